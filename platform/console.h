@@ -1,0 +1,62 @@
+// Text console: an 80 x 25 screen of cells (code page 437 character and attribute) with a
+// current window, a cursor, text attributes and a tone, like the classic CRT unit.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+inline constexpr int ConsoleColumns = 80;
+inline constexpr int ConsoleRows = 25;
+inline constexpr int TextModeColor80 = 3;  // the colour text mode
+
+struct Cell {
+  std::uint8_t ch = ' ';
+  std::uint8_t attr = 0x07;  // low nibble foreground, bits 4-6 background, bit 7 blink
+};
+
+// All coordinates are 1-based. Window coordinates are absolute screen cells; the cursor
+// (GotoXY, WhereX, WhereY) counts inside the current window.
+void TextMode(int mode);  // resets the window to the whole screen, clears, attribute 0x07
+int LastMode();           // the current text mode number (3)
+void Window(int x1, int y1, int x2, int y2);  // invalid rectangles are ignored
+void ClrScr();            // clears the window with the current attribute, cursor to (1, 1)
+void ClrEol();            // clears from the cursor to the window's right edge
+void GotoXY(int x, int y);  // positions outside the window are ignored
+int WhereX();
+int WhereY();
+void TextColor(int color);       // foreground 0..15 (bit 4 adds blink)
+void TextBackground(int color);  // background 0..7
+void SetTextAttr(std::uint8_t attr);
+std::uint8_t GetTextAttr();
+
+// Writes code page 437 bytes at the cursor with the current attribute. CR returns to the
+// window's left column, LF moves down one line (scrolling the window at its bottom), BS moves
+// left, BEL sounds a tone; other bytes are drawn. Wraps at the window's right edge.
+void Write(std::string_view text);
+void WriteLn(std::string_view text = {});
+
+void Sound(int hz, int durationMs);  // a tone; headless it is only counted
+int ToneCount();                     // tones sounded since start
+void Delay(int ms);                  // headless: returns at once
+
+// Whole screen for screenshots and text dumps.
+const Cell& CellAt(int column, int row);  // 1-based, absolute
+// The screen as 25 UTF-8 lines, trailing blanks removed, each ending in '\n'.
+std::string TextDump();
+// Cursor position on the whole screen (1-based), for the window backend's visible cursor.
+void CursorOnScreen(int& column, int& row);
+
+// Code page 437 <-> UTF-8 at the edges.
+std::string Cp437ToUtf8(std::string_view cp437);
+// Characters without a code page 437 form become '?'.
+std::string Utf8ToCp437(std::string_view utf8);
+
+// Writing to the process's standard streams, converting to UTF-8 (buffered).
+void StdOut(std::string_view cp437);
+void StdErr(std::string_view cp437);
+void FlushStd();
+
+}  // namespace platform

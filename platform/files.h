@@ -1,0 +1,112 @@
+// Files: DOS-like handles with DOS error codes, line-wise text reading, directory search with
+// wildcards, path splitting, and files written through a temporary so a failed write never
+// destroys the previous file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum class DosError : int {
+  None = 0,
+  FileNotFound = 2,
+  PathNotFound = 3,
+  TooManyOpenFiles = 4,
+  AccessDenied = 5,
+  WriteFault = 29,  // any other write failure (disk full, I/O error)
+  ReadFault = 30,
+};
+
+// Returns the DOS code of an errno value.
+DosError DosErrorOf(int errnoValue);
+// A German-free, short description of an error for reports ("disk full", ...).
+std::string ErrorText(DosError error, int errnoValue);
+
+// Looks a name up as written; when it does not exist, looks it up case-insensitively in its
+// directory (each directory component too). Returns the existing name, or `name` unchanged.
+std::string ResolveName(std::string_view name);
+
+struct PathParts {
+  std::string dir;   // including the trailing separator, may be empty
+  std::string name;  // without extension
+  std::string ext;   // including the dot, may be empty
+};
+// Splits at the last '/' or '\' and the last '.' of the file part.
+PathParts SplitPath(std::string_view path);
+
+// Directory search: the files (not directories) matching a pattern whose file part may hold
+// '*' and '?' (case-insensitive), sorted by name; returns the paths as directory + name.
+// A pattern without wildcards yields that one file when it exists (case-insensitively).
+std::vector<std::string> FindFiles(std::string_view pattern);
+
+// A binary file handle. Operations after an error do nothing and keep the first error.
+class FileHandle {
+ public:
+  FileHandle() = default;
+  ~FileHandle();
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  FileHandle(FileHandle&& other) noexcept;
+  FileHandle& operator=(FileHandle&& other) noexcept;
+
+  DosError OpenRead(std::string_view name);
+  // Creates (or replaces) a file. The data go to a temporary file beside the target, which
+  // Close renames over the target only when every write succeeded; Abandon removes it.
+  DosError Create(std::string_view name);
+  // Reads up to buffer.size() bytes; returns the number read (0 at the end or on error).
+  std::size_t Read(std::span<std::uint8_t> buffer);
+  bool Write(std::span<const std::uint8_t> data);
+  bool Write(std::string_view data);
+  bool Seek(std::int64_t position);
+  std::int64_t Size();
+  // Finishes the file: for a created file, flushes, syncs and renames it over the target.
+  DosError Close();
+  void Abandon();  // drops a created file; the target stays as it was
+  bool IsOpen() const { return fd_ >= 0; }
+  DosError Error() const { return error_; }
+  int ErrnoValue() const { return errno_; }
+  const std::string& Name() const { return name_; }
+
+ private:
+  void Fail(int err);
+  int fd_ = -1;
+  bool writing_ = false;
+  DosError error_ = DosError::None;
+  int errno_ = 0;
+  std::string name_;      // the target
+  std::string tempName_;  // while writing
+};
+
+// A text file read line by line (LF or CR LF; a lone CR ends a line too), with a large buffer.
+// Lines longer than maxLength are cut; the rest of such a line is skipped.
+class TextReader {
+ public:
+  TextReader() = default;
+  TextReader(const TextReader&) = delete;
+  TextReader& operator=(const TextReader&) = delete;
+  DosError Open(std::string_view name);
+  // Reads the next line without its end; false at the end of the file.
+  bool ReadLine(std::string& line, std::size_t maxLength = 255);
+  bool Eof();
+  void Close();
+  bool IsOpen() const { return file_.IsOpen(); }
+
+ private:
+  bool Fill();
+  FileHandle file_;
+  std::vector<std::uint8_t> buffer_;
+  std::size_t pos_ = 0, end_ = 0;
+  bool eof_ = false;
+};
+
+// For fault injection in tests: when set, writes through FileHandle fail with this errno
+// after the given number of bytes have been written in total (-1 turns it off).
+void SetWriteFaultAfter(std::int64_t bytes, int errnoValue);
+
+}  // namespace platform

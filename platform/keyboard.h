@@ -1,0 +1,29 @@
+// Keyboard: a buffer of key codes with the classic semantics. A character key delivers its
+// code page 437 code; an extended key delivers 0 and then its scan code.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+inline constexpr std::uint8_t CtrlHeldBit = 0x04;  // bit 2 of the status byte
+
+// True when a key code is waiting. Never consumes a code and never releases a scripted token.
+bool KeyPressed();
+// Waits for and returns the next key code. While waiting, the window is presented and the
+// key script may release its next token.
+std::uint8_t ReadKey();
+// The keyboard status byte (bit 2: a Ctrl key is held). Reading it counts as waiting for
+// input: the main loop polls it while no key is waiting.
+std::uint8_t KeyboardFlags();
+// The program waits without a key: presents the window, lets the script advance, and sleeps
+// a little so that a polling loop does not spin.
+void IdleWait();
+
+// Used by backends and the key script.
+void PushKey(std::uint8_t code);
+void PushExtendedKey(std::uint8_t scanCode);
+void SetCtrlHeld(bool held);
+void ClearKeyboard();
+
+}  // namespace platform

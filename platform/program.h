@@ -1,0 +1,54 @@
+// Program control: arguments, the exit procedure chain, ending with a code from anywhere,
+// Ctrl-Break handling and the free memory.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Called once by main before anything else: stores the arguments, installs the Ctrl-Break
+// handler and the backend chosen by KURVOMAT_VIDEO, and reads the key script. Returns false
+// (after a message on standard error) when the key script is refused.
+bool StartProgram(int argc, char** argv);
+
+int ParamCount();
+std::string ParamStr(int index);  // 0 is the program name
+
+// The exit procedure chain: the variable holds the procedure to run at the end. When the
+// program ends, the runtime repeatedly takes the procedure from the variable, clears the
+// variable and calls it, until the variable is empty; so each procedure restores its
+// predecessor (saved when it was installed) and the last installed runs first.
+using ExitProc = void (*)();
+ExitProc GetExitProc();
+void SetExitProc(ExitProc proc);
+// The code the program is ending with, for exit procedures.
+int ExitCode();
+// A run-time error in progress: its report, shown by the runtime after the exit procedures.
+const std::string& RunErrorText();
+
+// Ends the program from anywhere: runs the exit chain, flushes, ends the process with code.
+[[noreturn]] void Halt(int code);
+// A fatal run-time error (an I/O error writing a file, memory exhausted): the exit chain runs
+// with the code, then the report "Laufzeitfehler <code>: <text>" goes to standard error and,
+// when the text screen is shown, onto it.
+[[noreturn]] void RunError(int code, std::string_view text);
+
+// Ctrl-Break: while checking is on, a break ends the program through the exit chain with
+// code 255. While it is off, a break is remembered and ignored.
+void SetBreakCheck(bool on);
+bool BreakCheck();
+// Called by backends and the key script when Ctrl-Break happens; polls a pending SIGINT too.
+void SignalBreak();
+void PollBreak();
+
+// Free memory in bytes: what the process may still allocate (cheap to read).
+std::size_t MemAvail();
+
+// For the exit procedure's wait: true when the key script has ended in headless mode, so that
+// the wait returns at once.
+bool ScriptExhausted();
+
+}  // namespace platform
