@@ -1,0 +1,228 @@
+// The HPGL plot device: state of the one plot, the plot operations and their commands.
+#include "kurvomat/output/plot_device.h"
+
+#include <cmath>
+#include <string>
+
+#include "kurvomat/output/plot_file.h"
+
+namespace kurvomat {
+
+namespace {
+
+constexpr std::size_t MaxFileNameLength = 79;
+
+struct PlotState {
+  PlotFile file;
+  PlotPoint p1 = PaperP1;
+  PlotPoint p2 = PaperP2;
+  double worldLeft = 0.0;
+  double worldBottom = 0.0;
+  double scaleX = 1.0;
+  double scaleY = 1.0;
+  double shrink = 1.0;
+  PlotPoint pos;
+};
+
+PlotState& State() {
+  static PlotState state;
+  return state;
+}
+
+// The device is active exactly while its file is open: a failed write drops the file before
+// the run-time error, so exit procedures that end the plot find nothing left to do.
+bool Active() { return State().file.IsOpen(); }
+
+std::int32_t Saturate(std::int64_t v) {
+  if (v > INT32_MAX) return INT32_MAX;
+  if (v < INT32_MIN) return INT32_MIN;
+  return static_cast<std::int32_t>(v);
+}
+
+std::int32_t RoundToUnits(double v) {
+  if (std::isnan(v)) return 0;
+  const double r = std::nearbyint(v);
+  if (r >= 2147483647.0) return INT32_MAX;
+  if (r <= -2147483648.0) return INT32_MIN;
+  return static_cast<std::int32_t>(r);
+}
+
+// Rounding of the margins and proportions: half to even like every device coordinate.
+std::int32_t RoundInt(double v) { return RoundToUnits(v); }
+
+void PutPair(PlotState& s, std::int32_t x, std::int32_t y) {
+  s.file.PutScaled(x, s.shrink);
+  s.file.Put(",");
+  s.file.PutScaled(y, s.shrink);
+}
+
+void WriteMove(PlotState& s) {
+  s.file.Put("PU,PA");
+  PutPair(s, s.pos.x, s.pos.y);
+  s.file.Put(";");
+}
+
+void WriteDraw(PlotState& s) {
+  s.file.Put("PD,PA");
+  PutPair(s, s.pos.x, s.pos.y);
+  s.file.Put(";");
+}
+
+}  // namespace
+
+bool PlotActive() { return Active(); }
+PlotPoint P1() { return State().p1; }
+PlotPoint P2() { return State().p2; }
+PlotPoint PlotPos() { return State().pos; }
+
+int PlotBegin(double xMin, double yMin, double xMax, double yMax, double shrink,
+              int heightToWidth, std::string_view fileName) {
+  constexpr int TickLength = (PaperP2.x - PaperP1.x) / 120;
+  if (Active()) PlotEnd();
+  if (fileName.empty()) return TickLength;
+  fileName = fileName.substr(0, MaxFileNameLength);
+
+  PlotState& s = State();
+  s.shrink = shrink;
+  s.p1 = PaperP1;
+  s.p2 = PaperP2;
+  // Margins: a fifth of the width left and right, a quarter of the height top and bottom.
+  const auto dx = static_cast<std::int16_t>(s.p2.x - s.p1.x);
+  s.p1.x += RoundInt(dx * 0.2);
+  s.p2.x -= RoundInt(dx * 0.2);
+  const auto dy = static_cast<std::int16_t>(s.p2.y - s.p1.y);
+  s.p1.y += RoundInt(dy * 0.25);
+  s.p2.y -= RoundInt(dy * 0.25);
+
+  // The header announces the unshrunk area; the proportions change only the scaling below.
+  std::string header = "IN;IP";
+  for (std::int32_t v : {s.p1.x, s.p1.y, s.p2.x, s.p2.y}) {
+    header += std::to_string(static_cast<std::int16_t>(v));
+    header += ',';
+  }
+  header.back() = ';';
+  header += "SC;SP1;VS50;PA;";
+
+  const auto proportion = static_cast<std::int16_t>(heightToWidth);
+  s.p2.y = Saturate(std::int64_t{s.p1.y} + RoundInt(proportion / 100.0 * (s.p2.y - s.p1.y)));
+
+  s.worldLeft = xMin;
+  s.worldBottom = yMin;
+  s.scaleX = (s.p2.x - s.p1.x) / (xMax - xMin);
+  s.scaleY = (s.p2.y - s.p1.y) / (yMax - yMin);
+  s.pos = PlotPoint{};
+
+  s.file.Create(fileName);
+  s.file.Put(header);
+  return TickLength;
+}
+
+void PlotEnd() {
+  if (!Active()) return;
+  PlotState& s = State();
+  s.file.Put("SP0;");
+  s.file.Close();
+}
+
+void PlotPen(int n) {
+  if (!Active()) return;
+  PlotState& s = State();
+  s.file.Put("SP");
+  s.file.PutInt(n & 0xFF);
+  s.file.Put(";");
+}
+
+void PlotLineType(int t) {
+  if (!Active()) return;
+  PlotState& s = State();
+  if (t < 0 || t > 6) {
+    s.file.Put("LT;");
+    return;
+  }
+  s.file.Put("LT");
+  s.file.PutInt(t);
+  s.file.Put(";");
+}
+
+std::int32_t PlotUnitsX(double v) {
+  const PlotState& s = State();
+  return RoundToUnits((v - s.worldLeft) * s.scaleX + s.p1.x);
+}
+
+std::int32_t PlotUnitsY(double v) {
+  const PlotState& s = State();
+  return RoundToUnits((v - s.worldBottom) * s.scaleY + s.p1.y);
+}
+
+void PlotMoveTo(double x, double y) {
+  if (!Active()) return;
+  PlotMoveAbs(PlotUnitsX(x), PlotUnitsY(y));
+}
+
+void PlotDrawTo(double x, double y) {
+  if (!Active()) return;
+  PlotDrawAbs(PlotUnitsX(x), PlotUnitsY(y));
+}
+
+void PlotLine(double x1, double y1, double x2, double y2) {
+  if (!Active()) return;
+  const std::int32_t px1 = PlotUnitsX(x1);
+  const std::int32_t py1 = PlotUnitsY(y1);
+  PlotSegment(px1, py1, PlotUnitsX(x2), PlotUnitsY(y2));
+}
+
+void PlotMoveAbs(std::int32_t px, std::int32_t py) {
+  if (!Active()) return;
+  PlotState& s = State();
+  s.pos = PlotPoint{px, py};
+  WriteMove(s);
+}
+
+void PlotDrawAbs(std::int32_t px, std::int32_t py) {
+  if (!Active()) return;
+  PlotState& s = State();
+  s.pos = PlotPoint{px, py};
+  WriteDraw(s);
+}
+
+void PlotMoveRel(std::int32_t dx, std::int32_t dy) {
+  if (!Active()) return;
+  PlotState& s = State();
+  s.pos = PlotPoint{Saturate(std::int64_t{s.pos.x} + dx), Saturate(std::int64_t{s.pos.y} + dy)};
+  WriteMove(s);
+}
+
+void PlotDrawRel(std::int32_t dx, std::int32_t dy) {
+  if (!Active()) return;
+  PlotState& s = State();
+  s.pos = PlotPoint{Saturate(std::int64_t{s.pos.x} + dx), Saturate(std::int64_t{s.pos.y} + dy)};
+  WriteDraw(s);
+}
+
+void PlotSegment(std::int32_t px1, std::int32_t py1, std::int32_t px2, std::int32_t py2) {
+  if (!Active()) return;
+  PlotState& s = State();
+  s.pos = PlotPoint{px2, py2};
+  s.file.Put("PU,PA");
+  PutPair(s, px1, py1);
+  s.file.Put(",PD");
+  PutPair(s, px2, py2);
+  s.file.Put(";");
+}
+
+void PlotClipToArea() {
+  if (!Active()) return;
+  PlotState& s = State();
+  s.file.Put("IW");
+  PutPair(s, s.p1.x, s.p1.y);
+  s.file.Put(",");
+  PutPair(s, s.p2.x, s.p2.y);
+  s.file.Put(";");
+}
+
+void PlotClipOff() {
+  if (!Active()) return;
+  State().file.Put("IW;");
+}
+
+}  // namespace kurvomat

@@ -1,0 +1,65 @@
+// The plot file: a buffered, strictly sequential writer of HPGL command text with the plotter
+// number format; a failed create or write ends the program with a run-time error.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "platform/files.h"
+
+namespace kurvomat {
+
+// Formats a plotter number: the value rounded to the nearest integer with exact halves to the
+// even neighbour, in decimal with a leading "-" when negative, no blanks, no leading zeros.
+// Values beyond the 32-bit range are held at its ends and NaN is written as 0, so a broken
+// shrink factor still gives a file a plotter can read. Returns the number of characters (at
+// most 11) written to out.
+std::size_t FormatPlotNumber(double value, char* out);
+
+class PlotFile {
+ public:
+  PlotFile();
+  ~PlotFile();  // an unfinished file is dropped; a previous file of the name stays
+  PlotFile(const PlotFile&) = delete;
+  PlotFile& operator=(const PlotFile&) = delete;
+
+  // Creates (replaces) the file. A failure ends the program with a run-time error.
+  void Create(std::string_view name);
+  bool IsOpen() const { return file_.IsOpen(); }
+
+  void Put(std::string_view text) {
+    if (text.size() > static_cast<std::size_t>(end_ - pos_)) {
+      PutSlow(text);
+      return;
+    }
+    for (char c : text) *pos_++ = c;
+  }
+  void PutInt(std::int32_t value);
+  // value x shrink factor, in the plotter number format.
+  void PutScaled(std::int32_t value, double shrink) {
+    if (end_ - pos_ < MaxNumberLength) Flush();
+    if (shrink == 1.0) {
+      PutInt(value);
+      return;
+    }
+    pos_ += FormatPlotNumber(static_cast<double>(value) * shrink, pos_);
+  }
+
+  // Writes out what is buffered and finishes the file (it replaces the old one only now).
+  void Close();
+
+ private:
+  static constexpr std::ptrdiff_t MaxNumberLength = 16;
+  void PutSlow(std::string_view text);
+  void Flush();
+  [[noreturn]] void Fail(platform::DosError error, int errnoValue);
+
+  platform::FileHandle file_;
+  std::unique_ptr<char[]> buffer_;
+  char* pos_ = nullptr;
+  char* end_ = nullptr;
+};
+
+}  // namespace kurvomat
