@@ -1,0 +1,101 @@
+// Spectra: the data point, the spectrum (a list of points with its drawing parameters), the
+// table of 40 spectrum slots and the data range over all loaded spectra.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "kurvomat/spectra/obj_list.h"
+
+namespace kurvomat {
+
+inline constexpr int MaxSpectra = 40;
+inline constexpr std::size_t FileNameCapacity = 79;
+
+// One point: x and y as read, sigma the relative standard deviation (1 for a point read from
+// a file, 1/sqrt(n) for the mean of n points). Points come from a pool, so a long spectrum
+// costs 40 bytes a point and no heap call per point.
+class DataPoint final : public ListNode {
+ public:
+  DataPoint(double xValue, double yValue, double sigmaValue)
+      : x(xValue), y(yValue), sigma(sigmaValue) {}
+
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p) noexcept;
+
+  double x;
+  double y;
+  double sigma;
+};
+
+// A spectrum: its points (DataPoint nodes, in the order read) and how it is drawn. Only
+// DataPoint nodes are ever put into it, so its iteration yields DataPoint.
+class Spectrum : public ObjList {
+ public:
+  Spectrum() = default;
+
+  // Empties the point list and sets the parameters: the given ones and the defaults.
+  // An empty plot symbol becomes a blank; the file name is cut to 79 characters.
+  void Init(std::int16_t lineStyleValue, std::string_view plotSymbolValue,
+            std::string_view fileNameValue, std::int16_t xColumnValue,
+            std::int16_t yColumnValue);
+
+  DataPoint* CurrentPoint() const { return static_cast<DataPoint*>(Current()); }
+  NodeIterator<DataPoint> begin() const { return NodeIterator<DataPoint>(FirstNode()); }
+  NodeIterator<DataPoint> end() const { return NodeIterator<DataPoint>(); }
+
+  double xOffset = 0.0;      // added to x after the multiplication when drawn
+  double yOffset = 0.0;
+  double xMultiplier = 1.0;  // x is multiplied by it when drawn
+  double yMultiplier = 1.0;
+  std::int16_t xColumn = 0;  // the columns the values came from
+  std::int16_t yColumn = 0;
+  std::int16_t lineStyle = 0;  // -1 solid, 0 points only, 1..6 the plotter's line types
+  char plotSymbol = ' ';       // blank: no symbol
+  double smoothing = 0.0;      // smoothing interval of the spline, non-negative
+  std::uint16_t splinePoints = 0;
+  std::int16_t splineLineStyle = -1;
+  std::string fileName;  // at most 79 characters (code page 437)
+};
+
+// The smallest and largest x and y over all points, in read values.
+struct DataRange {
+  double xMin = 0.0;
+  double xMax = 0.0;
+  double yMin = 0.0;
+  double yMax = 0.0;
+
+  // A range of zero width becomes min .. min + 1 (done once at start-up).
+  void WidenZeroWidth();
+};
+
+// The 40 slots of spectra; slots 1 .. count are in use, without gaps.
+class SpectrumTable : public Object {
+ public:
+  SpectrumTable() { Init(); }
+
+  // count 0; every slot re-initialised (line style 0, blank symbol, empty name, columns 0).
+  void Init();
+  // Every slot loses its points; the slots themselves stay.
+  void Done();
+
+  // Slot by number 1 .. 40.
+  Spectrum& Slot(int number);
+  const Spectrum& Slot(int number) const;
+
+  // Leaves the range untouched when no spectrum is in use; otherwise starts from the first
+  // point of the first non-empty spectrum and widens over all points (strict comparisons).
+  void ComputeDataRange(DataRange& range) const;
+
+  std::int16_t count = 0;
+  std::array<Spectrum, MaxSpectra> slots;
+};
+
+// The program's one table of spectra and its data range.
+SpectrumTable& TheSpectrumTable();
+DataRange& TheDataRange();
+
+}  // namespace kurvomat
