@@ -1,9 +1,9 @@
 // The HPGL plot device: state of the one plot, the plot operations and their commands.
 #include "kurvomat/output/plot_device.h"
 
-#include <cmath>
 #include <string>
 
+#include "kurvomat/output/device_round.h"
 #include "kurvomat/output/plot_file.h"
 
 namespace kurvomat {
@@ -38,17 +38,6 @@ std::int32_t Saturate(std::int64_t v) {
   if (v < INT32_MIN) return INT32_MIN;
   return static_cast<std::int32_t>(v);
 }
-
-std::int32_t RoundToUnits(double v) {
-  if (std::isnan(v)) return 0;
-  const double r = std::nearbyint(v);
-  if (r >= 2147483647.0) return INT32_MAX;
-  if (r <= -2147483648.0) return INT32_MIN;
-  return static_cast<std::int32_t>(r);
-}
-
-// Rounding of the margins and proportions: half to even like every device coordinate.
-std::int32_t RoundInt(double v) { return RoundToUnits(v); }
 
 void PutPair(PlotState& s, std::int32_t x, std::int32_t y) {
   s.file.PutScaled(x, s.shrink);
@@ -88,11 +77,11 @@ int PlotBegin(double xMin, double yMin, double xMax, double yMax, double shrink,
   s.p2 = PaperP2;
   // Margins: a fifth of the width left and right, a quarter of the height top and bottom.
   const auto dx = static_cast<std::int16_t>(s.p2.x - s.p1.x);
-  s.p1.x += RoundInt(dx * 0.2);
-  s.p2.x -= RoundInt(dx * 0.2);
+  s.p1.x += RoundDevice(dx * 0.2);
+  s.p2.x -= RoundDevice(dx * 0.2);
   const auto dy = static_cast<std::int16_t>(s.p2.y - s.p1.y);
-  s.p1.y += RoundInt(dy * 0.25);
-  s.p2.y -= RoundInt(dy * 0.25);
+  s.p1.y += RoundDevice(dy * 0.25);
+  s.p2.y -= RoundDevice(dy * 0.25);
 
   // The header announces the unshrunk area; the proportions change only the scaling below.
   std::string header = "IN;IP";
@@ -104,7 +93,7 @@ int PlotBegin(double xMin, double yMin, double xMax, double yMax, double shrink,
   header += "SC;SP1;VS50;PA;";
 
   const auto proportion = static_cast<std::int16_t>(heightToWidth);
-  s.p2.y = Saturate(std::int64_t{s.p1.y} + RoundInt(proportion / 100.0 * (s.p2.y - s.p1.y)));
+  s.p2.y = Saturate(std::int64_t{s.p1.y} + RoundDevice(proportion / 100.0 * (s.p2.y - s.p1.y)));
 
   s.worldLeft = xMin;
   s.worldBottom = yMin;
@@ -146,12 +135,12 @@ void PlotLineType(int t) {
 
 std::int32_t PlotUnitsX(double v) {
   const PlotState& s = State();
-  return RoundToUnits((v - s.worldLeft) * s.scaleX + s.p1.x);
+  return RoundDevice((v - s.worldLeft) * s.scaleX + s.p1.x);
 }
 
 std::int32_t PlotUnitsY(double v) {
   const PlotState& s = State();
-  return RoundToUnits((v - s.worldBottom) * s.scaleY + s.p1.y);
+  return RoundDevice((v - s.worldBottom) * s.scaleY + s.p1.y);
 }
 
 void PlotMoveTo(double x, double y) {

@@ -1,10 +1,11 @@
 // The plot file: buffering, the plotter number format and the handling of write failures.
 #include "kurvomat/output/plot_file.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstring>
 
+#include "kurvomat/output/device_round.h"
 #include "platform/program.h"
 
 namespace kurvomat {
@@ -21,18 +22,7 @@ constexpr int DiskWriteError = 101;
 }  // namespace
 
 std::size_t FormatPlotNumber(double value, char* out) {
-  std::int32_t n = 0;
-  if (!std::isnan(value)) {
-    // The default rounding mode rounds exact halves to the even neighbour.
-    const double r = std::nearbyint(value);
-    if (r >= 2147483647.0) {
-      n = 2147483647;
-    } else if (r <= -2147483648.0) {
-      n = -2147483647 - 1;
-    } else {
-      n = static_cast<std::int32_t>(r);  // -0.0 becomes 0, written without a sign
-    }
-  }
+  const std::int32_t n = RoundDevice(value);  // -0.5 gives 0, written without a sign
   return static_cast<std::size_t>(std::to_chars(out, out + 11, n).ptr - out);
 }
 
