@@ -326,6 +326,8 @@ class FontBuilder:
         # makes "1.5" read badly; they are moved down onto it.
         for ch in self.spec.get("lowerPunctuation", ""):
             glyphs[ord(ch)] = m[ch].Shifted(0, 3)
+        for ch, (left, right) in self.spec.get("bearings", {}).items():
+            glyphs[ord(ch)] = Glyph(left, right, m[ch].strokes)
         glyphs[ord("^")] = self.Caret()
         glyphs[0x7F] = self.Box([Line((-6, BASELINE), (-6, -2), (0, -8), (6, -2), (6, BASELINE),
                                       (-6, BASELINE))])
@@ -510,6 +512,8 @@ FONTS = [
     {"number": 1, "name": "Triplex", "main": "rowmant", "greek": "timesg",
      "greekMap": GREEK_PHONETIC, "script": "scriptc", "heavy": True,
      "caret": ("timesg", "^"), "degree": ("extra", "rowmant"),
+     # rowmant gives J the bearings -8, -8 (no advance at all); 8 leaves the space of I.
+     "bearings": {"J": (-8, 8)},
      "top": 23, "bottom": -8, "scale": 23 / 21, "tolerance": 0.0,
      "description": "Triplex stroke font, code page 437, from the Hershey font rowmant"},
     {"number": 2, "name": "Small", "main": "rowmans", "greek": "greeks",
