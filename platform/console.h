@@ -49,14 +49,30 @@ std::string TextDump();
 // Cursor position on the whole screen (1-based), for the window backend's visible cursor.
 void CursorOnScreen(int& column, int& row);
 
-// Code page 437 <-> UTF-8 at the edges.
+// Code page 437 <-> UTF-8 at the edges. Control bytes (0..31, 127) pass through unchanged, so
+// line ends and tabs survive; use CellGlyphToUtf8 for the glyphs drawn in screen cells.
 std::string Cp437ToUtf8(std::string_view cp437);
-// Characters without a code page 437 form become '?'.
+// Characters without a code page 437 form, and malformed UTF-8, become '?'.
 std::string Utf8ToCp437(std::string_view utf8);
+// The same conversion, refusing instead: false when any character has no code page 437 form
+// or the text is not valid UTF-8 (cp437 is then unspecified).
+bool TryUtf8ToCp437(std::string_view utf8, std::string& cp437);
+// The glyph a screen cell shows, as UTF-8: code 0 is a blank, 1..31 and 127 their pictures.
+std::string CellGlyphToUtf8(std::uint8_t ch);
 
-// Writing to the process's standard streams, converting to UTF-8 (buffered).
+// Writing to the process's standard streams, converting to UTF-8. Standard output is buffered
+// (flushed by FlushStd, before reading standard input, before standard error and at the end);
+// standard error is written at once.
 void StdOut(std::string_view cp437);
 void StdErr(std::string_view cp437);
 void FlushStd();
+bool StdOutIsTerminal();
+// Reads one line from standard input (without its LF or CR LF), converted to code page 437.
+// False at the end of input when nothing was read.
+bool StdInReadLine(std::string& line);
+
+// A message that must be seen whatever the video: written to the console like WriteLn and,
+// as one UTF-8 line, to standard error. Exit procedures write their messages through it.
+void ReportLine(std::string_view cp437);
 
 }  // namespace platform

@@ -28,8 +28,10 @@ DosError DosErrorOf(int errnoValue);
 // A German-free, short description of an error for reports ("disk full", ...).
 std::string ErrorText(DosError error, int errnoValue);
 
-// Looks a name up as written; when it does not exist, looks it up case-insensitively in its
-// directory (each directory component too). Returns the existing name, or `name` unchanged.
+// Looks a name up as written; when it does not exist, looks it up with '\' read as '/' and
+// case-insensitively in its directory (each directory component too). Returns the existing
+// name, or `name` unchanged. Names are code page 437 here and UTF-8 on disk: every function
+// of this header converts at the file system, so callers never see UTF-8.
 std::string ResolveName(std::string_view name);
 
 struct PathParts {
@@ -43,6 +45,8 @@ PathParts SplitPath(std::string_view path);
 // Directory search: the files (not directories) matching a pattern whose file part may hold
 // '*' and '?' (case-insensitive), sorted by name; returns the paths as directory + name.
 // A pattern without wildcards yields that one file when it exists (case-insensitively).
+// Hidden (dot) files match like any other; "name.*" also finds "name" without extension.
+// Order: case-insensitive by name, names differing only in case byte-wise.
 std::vector<std::string> FindFiles(std::string_view pattern);
 
 // A binary file handle. Operations after an error do nothing and keep the first error.
@@ -66,8 +70,11 @@ class FileHandle {
   bool Seek(std::int64_t position);
   std::int64_t Size();
   // Finishes the file: for a created file, flushes, syncs and renames it over the target.
+  // After any failed write the temporary is removed instead and the first error returned.
   DosError Close();
-  void Abandon();  // drops a created file; the target stays as it was
+  // Drops a created file; the target stays as it was. A created file destroyed without Close
+  // is abandoned too, so an interrupted writer never leaves half a file in place.
+  void Abandon();
   bool IsOpen() const { return fd_ >= 0; }
   DosError Error() const { return error_; }
   int ErrnoValue() const { return errno_; }
@@ -79,12 +86,14 @@ class FileHandle {
   bool writing_ = false;
   DosError error_ = DosError::None;
   int errno_ = 0;
-  std::string name_;      // the target
+  std::string name_;      // the target as the program names it
   std::string tempName_;  // while writing
+  std::string targetOs_;  // the file the temporary replaces at Close
 };
 
 // A text file read line by line (LF or CR LF; a lone CR ends a line too), with a large buffer.
-// Lines longer than maxLength are cut; the rest of such a line is skipped.
+// Lines longer than maxLength are cut; the rest of such a line is skipped. A Ctrl-Z (1Ah) ends
+// the text, as in DOS text files; a last line without line end is still delivered.
 class TextReader {
  public:
   TextReader() = default;
@@ -96,6 +105,7 @@ class TextReader {
   bool Eof();
   void Close();
   bool IsOpen() const { return file_.IsOpen(); }
+  DosError Error() const { return file_.Error(); }  // a read error ends the text early
 
  private:
   bool Fill();

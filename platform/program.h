@@ -47,6 +47,9 @@ void PollBreak();
 // Free memory in bytes: what the process may still allocate (cheap to read).
 std::size_t MemAvail();
 
+// True from the start of Halt on: exit procedures are running or the process is ending.
+bool ExitInProgress();
+
 // For the exit procedure's wait: true when the key script has ended in headless mode, so that
 // the wait returns at once.
 bool ScriptExhausted();

@@ -1,0 +1,627 @@
+// Files: DOS-like handles over POSIX descriptors, text reading, wildcard search, path splitting.
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "platform/console.h"
+
+namespace platform {
+
+namespace {
+
+// Names inside the programs are code page 437; the file system speaks UTF-8.
+std::string OsName(std::string_view name) {
+  bool ascii = std::all_of(name.begin(), name.end(),
+                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  return ascii ? std::string(name) : Cp437ToUtf8(name);
+}
+
+// A directory entry as the program sees it. Names that are no valid UTF-8, or hold characters
+// without a code page 437 form, stay as their raw bytes.
+std::string ProgramName(std::string_view osName) {
+  bool ascii = std::all_of(osName.begin(), osName.end(),
+                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii) return std::string(osName);
+  std::string converted;
+  if (TryUtf8ToCp437(osName, converted)) return converted;
+  return std::string(osName);
+}
+
+// Upper case of a code page 437 byte: ASCII letters and the accented letters that have a
+// capital in the code page.
+unsigned char Fold(unsigned char c) {
+  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
+  switch (c) {
+    case 0x81: return 0x9A;  // ü
+    case 0x84: return 0x8E;  // ä
+    case 0x94: return 0x99;  // ö
+    case 0x82: return 0x90;  // é
+    case 0x86: return 0x8F;  // å
+    case 0x87: return 0x80;  // ç
+    case 0x91: return 0x92;  // æ
+    case 0xA4: return 0xA5;  // ñ
+    default: return c;
+  }
+}
+
+bool SameFolded(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (Fold(static_cast<unsigned char>(a[i])) != Fold(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// '*' any run of characters, '?' exactly one; case-insensitive. Iterative with one back-track
+// point, so hostile patterns stay linear-ish and never recurse.
+bool WildMatch(std::string_view pattern, std::string_view name) {
+  std::size_t p = 0, n = 0, starP = std::string_view::npos, starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      starP = p++;
+      starN = n;
+    } else if (p < pattern.size() &&
+               (pattern[p] == '?' || Fold(static_cast<unsigned char>(pattern[p])) ==
+                                         Fold(static_cast<unsigned char>(name[n])))) {
+      ++p;
+      ++n;
+    } else if (starP != std::string_view::npos) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+// DOS habit: "name.*" also finds "name" without any extension, so "*.*" finds every file.
+bool PatternMatches(std::string_view pattern, std::string_view name) {
+  if (WildMatch(pattern, name)) return true;
+  if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" &&
+      name.find('.') == std::string_view::npos) {
+    return WildMatch(pattern.substr(0, pattern.size() - 2), name);
+  }
+  return false;
+}
+
+bool LessByName(const std::string& a, const std::string& b) {
+  std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    unsigned char ca = Fold(static_cast<unsigned char>(a[i]));
+    unsigned char cb = Fold(static_cast<unsigned char>(b[i]));
+    if (ca != cb) return ca < cb;
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;  // names differing only in case keep a fixed order
+}
+
+bool ExistsOs(const std::string& osPath) {
+  struct stat st {};
+  return lstat(osPath.c_str(), &st) == 0;
+}
+
+bool IsDirOs(const std::string& osPath) {
+  struct stat st {};
+  return stat(osPath.empty() ? "." : osPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsRegularOs(const std::string& osPath) {
+  struct stat st {};
+  return stat(osPath.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+// Entries of a directory (OS names), without "." and "..".
+std::vector<std::string> ListDir(const std::string& osDir) {
+  std::vector<std::string> names;
+  DIR* dir = opendir(osDir.empty() ? "." : osDir.c_str());
+  if (dir == nullptr) return names;
+  while (dirent* entry = readdir(dir)) {
+    std::string_view n = entry->d_name;
+    if (n == "." || n == "..") continue;
+    names.emplace_back(n);
+  }
+  closedir(dir);
+  return names;
+}
+
+// Finds an entry of osDir whose program name equals `component` ignoring case; the first in
+// name order when several do. Empty when there is none.
+std::string FindFolded(const std::string& osDir, std::string_view component) {
+  std::vector<std::string> hits;
+  for (auto& entry : ListDir(osDir)) {
+    if (SameFolded(ProgramName(entry), component)) hits.push_back(entry);
+  }
+  if (hits.empty()) return {};
+  std::sort(hits.begin(), hits.end(), LessByName);
+  return hits.front();
+}
+
+// The OS form of a name: as written when it exists, else case-insensitively resolved with
+// either separator. Empty when nothing matches.
+std::string ResolveOs(std::string_view name) {
+  std::string os = OsName(name);
+  if (os.empty()) return {};
+  if (ExistsOs(os)) return os;
+  std::string path = os;
+  std::replace(path.begin(), path.end(), '\\', '/');
+  if (ExistsOs(path)) return path;
+
+  std::string current = path.front() == '/' ? "/" : "";
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    std::string component = path.substr(start, end - start);
+    bool last = end == path.size();
+    start = end + 1;
+    if (component.empty()) {
+      if (last) break;
+      continue;
+    }
+    std::string candidate = current + component;
+    if (!ExistsOs(candidate)) {
+      std::string dirPart = current.empty() ? std::string() : current;
+      std::string hit = FindFolded(dirPart, ProgramName(component));
+      if (hit.empty()) return {};
+      candidate = current + hit;
+    }
+    current = last ? candidate : candidate + "/";
+    if (last) break;
+  }
+  return ExistsOs(current) ? current : std::string();
+}
+
+std::string ParentOs(const std::string& osPath) {
+  std::size_t slash = osPath.find_last_of('/');
+  if (slash == std::string::npos) return {};
+  if (slash == 0) return "/";
+  return osPath.substr(0, slash);
+}
+
+// ENOENT on open means either the file or its directory is missing; DOS tells them apart.
+DosError MissingError(const std::string& osPath) {
+  return IsDirOs(ParentOs(osPath)) ? DosError::FileNotFound : DosError::PathNotFound;
+}
+
+mode_t DefaultFileMode() {
+  static const mode_t mode = [] {
+    mode_t mask = umask(0);
+    umask(mask);
+    return static_cast<mode_t>(0666 & ~mask);
+  }();
+  return mode;
+}
+
+struct WriteFault {
+  std::int64_t after = -1;  // bytes still allowed; -1 off
+  int errnoValue = 0;
+};
+WriteFault writeFault;
+
+}  // namespace
+
+DosError DosErrorOf(int errnoValue) {
+  switch (errnoValue) {
+    case 0: return DosError::None;
+    case ENOENT: return DosError::FileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP: return DosError::PathNotFound;
+    case EMFILE:
+    case ENFILE: return DosError::TooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+    case EEXIST:
+    case EBADF: return DosError::AccessDenied;
+    default: return DosError::WriteFault;
+  }
+}
+
+std::string ErrorText(DosError error, int errnoValue) {
+  switch (error) {
+    case DosError::None: return "no error";
+    case DosError::FileNotFound: return "file not found";
+    case DosError::PathNotFound: return "path not found";
+    case DosError::TooManyOpenFiles: return "too many open files";
+    case DosError::AccessDenied: return "access denied";
+    case DosError::WriteFault:
+    case DosError::ReadFault:
+      if (errnoValue == ENOSPC) return "disk full";
+      if (errnoValue == EDQUOT) return "disk quota exceeded";
+      if (errnoValue == EIO) return "I/O error";
+      if (errnoValue == EFBIG) return "file too large";
+      if (errnoValue != 0) return std::strerror(errnoValue);
+      return error == DosError::WriteFault ? "write fault" : "read fault";
+  }
+  return "error";
+}
+
+std::string ResolveName(std::string_view name) {
+  std::string os = ResolveOs(name);
+  if (os.empty()) return std::string(name);
+  if (os == OsName(name)) return std::string(name);
+  return ProgramName(os);
+}
+
+PathParts SplitPath(std::string_view path) {
+  PathParts parts;
+  std::size_t sep = path.find_last_of("/\\");
+  std::size_t fileStart = 0;
+  if (sep != std::string_view::npos) {
+    fileStart = sep + 1;
+  } else if (path.size() >= 2 && path[1] == ':') {
+    fileStart = 2;  // a drive letter without separator, "A:PLOT.HP"
+  }
+  parts.dir = std::string(path.substr(0, fileStart));
+  std::string_view file = path.substr(fileStart);
+  std::size_t dot = file.find_last_of('.');
+  if (dot == std::string_view::npos) {
+    parts.name = std::string(file);
+  } else {
+    parts.name = std::string(file.substr(0, dot));
+    parts.ext = std::string(file.substr(dot));
+  }
+  return parts;
+}
+
+std::vector<std::string> FindFiles(std::string_view pattern) {
+  std::vector<std::string> result;
+  if (pattern.empty()) return result;
+  PathParts parts = SplitPath(pattern);
+  std::string filePattern = parts.name + parts.ext;
+  if (filePattern.empty()) return result;
+
+  if (filePattern.find_first_of("*?") == std::string::npos) {
+    std::string os = ResolveOs(pattern);
+    if (!os.empty() && IsRegularOs(os)) result.push_back(ResolveName(pattern));
+    return result;
+  }
+
+  // The directory part as the program wrote it, or as found ignoring case.
+  std::string dir = parts.dir;
+  std::string osDir;
+  if (!dir.empty()) {
+    osDir = ResolveOs(dir);
+    if (osDir.empty() || !IsDirOs(osDir)) return result;
+    if (osDir != OsName(dir)) {
+      dir = ProgramName(osDir);
+      if (dir.back() != '/' && dir.back() != '\\') dir += '/';
+    }
+  }
+  std::string osPrefix = osDir;
+  if (!osPrefix.empty() && osPrefix.back() != '/') osPrefix += '/';
+
+  std::vector<std::string> names;
+  for (auto& entry : ListDir(osDir)) {
+    std::string shown = ProgramName(entry);
+    if (!PatternMatches(filePattern, shown)) continue;
+    if (!IsRegularOs(osPrefix + entry)) continue;  // directories never match
+    names.push_back(shown);
+  }
+  std::sort(names.begin(), names.end(), LessByName);
+  result.reserve(names.size());
+  for (auto& n : names) result.push_back(dir + n);
+  return result;
+}
+
+void SetWriteFaultAfter(std::int64_t bytes, int errnoValue) {
+  writeFault.after = bytes < 0 ? -1 : bytes;
+  writeFault.errnoValue = errnoValue;
+}
+
+// --- FileHandle -----------------------------------------------------------------------------
+
+FileHandle::~FileHandle() {
+  // A created file that was never closed is incomplete: it must not replace the target.
+  if (writing_) {
+    Abandon();
+  } else if (fd_ >= 0) {
+    ::close(fd_);
+  }
+}
+
+FileHandle::FileHandle(FileHandle&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      writing_(std::exchange(other.writing_, false)),
+      error_(std::exchange(other.error_, DosError::None)),
+      errno_(std::exchange(other.errno_, 0)),
+      name_(std::move(other.name_)),
+      tempName_(std::move(other.tempName_)) {}
+
+FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
+  if (this != &other) {
+    if (writing_) {
+      Abandon();
+    } else if (fd_ >= 0) {
+      ::close(fd_);
+    }
+    fd_ = std::exchange(other.fd_, -1);
+    writing_ = std::exchange(other.writing_, false);
+    error_ = std::exchange(other.error_, DosError::None);
+    errno_ = std::exchange(other.errno_, 0);
+    name_ = std::move(other.name_);
+    tempName_ = std::move(other.tempName_);
+  }
+  return *this;
+}
+
+void FileHandle::Fail(int err) {
+  if (error_ != DosError::None) return;
+  errno_ = err;
+  error_ = DosErrorOf(err);
+}
+
+DosError FileHandle::OpenRead(std::string_view name) {
+  if (IsOpen()) Abandon();
+  error_ = DosError::None;
+  errno_ = 0;
+  name_ = ResolveName(name);
+  std::string os = OsName(name_);
+  if (os.empty()) {
+    errno_ = ENOENT;
+    return error_ = DosError::FileNotFound;
+  }
+  int fd = ::open(os.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    errno_ = errno;
+    error_ = errno_ == ENOENT ? MissingError(os) : DosErrorOf(errno_);
+    return error_;
+  }
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    errno_ = EISDIR;
+    return error_ = DosError::AccessDenied;
+  }
+  fd_ = fd;
+  writing_ = false;
+  return DosError::None;
+}
+
+DosError FileHandle::Create(std::string_view name) {
+  if (IsOpen()) Abandon();
+  error_ = DosError::None;
+  errno_ = 0;
+  name_ = ResolveName(name);
+  std::string target = OsName(name_);
+  if (target.empty()) {
+    errno_ = ENOENT;
+    return error_ = DosError::PathNotFound;
+  }
+  // Writing through a link replaces what it points to, not the link itself.
+  struct stat lst {};
+  if (lstat(target.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
+    if (char* real = realpath(target.c_str(), nullptr)) {
+      target = real;
+      std::free(real);
+    }
+  }
+  struct stat st {};
+  bool exists = stat(target.c_str(), &st) == 0;
+  if (exists && S_ISDIR(st.st_mode)) {
+    errno_ = EISDIR;
+    return error_ = DosError::AccessDenied;
+  }
+  // A read-only file is refused as DOS does, also for root (who would pass access()).
+  if (exists && (st.st_mode & 0222) == 0) {
+    errno_ = EACCES;
+    return error_ = DosError::AccessDenied;
+  }
+
+  std::string dir = ParentOs(target);
+  std::string base = target.substr(dir.empty() ? 0 : target.find_last_of('/') + 1);
+  if (!dir.empty() && !IsDirOs(dir)) {
+    errno_ = ENOENT;
+    return error_ = DosError::PathNotFound;
+  }
+  std::string pattern = (dir.empty() ? std::string() : (dir == "/" ? dir : dir + "/")) + ".~" +
+                        base.substr(0, 200) + ".XXXXXX";
+  std::vector<char> tmpl(pattern.begin(), pattern.end());
+  tmpl.push_back('\0');
+  int fd = mkostemp(tmpl.data(), O_CLOEXEC);
+  if (fd < 0) {
+    errno_ = errno;
+    error_ = errno_ == ENOENT ? DosError::PathNotFound : DosErrorOf(errno_);
+    return error_;
+  }
+  fchmod(fd, exists ? (st.st_mode & 07777) : DefaultFileMode());
+  fd_ = fd;
+  writing_ = true;
+  tempName_ = tmpl.data();
+  targetOs_ = target;
+  return DosError::None;
+}
+
+std::size_t FileHandle::Read(std::span<std::uint8_t> buffer) {
+  if (fd_ < 0 || error_ != DosError::None) return 0;
+  std::size_t total = 0;
+  while (total < buffer.size()) {
+    ssize_t n = ::read(fd_, buffer.data() + total, buffer.size() - total);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      Fail(err);
+      if (error_ == DosError::WriteFault) error_ = DosError::ReadFault;
+      return 0;
+    }
+    if (n == 0) break;
+    total += static_cast<std::size_t>(n);
+  }
+  return total;
+}
+
+bool FileHandle::Write(std::span<const std::uint8_t> data) {
+  if (fd_ < 0 || error_ != DosError::None) return false;
+  if (!writing_) {
+    Fail(EBADF);
+    return false;
+  }
+  std::size_t done = 0;
+  while (done < data.size()) {
+    std::size_t chunk = data.size() - done;
+    if (writeFault.after >= 0) {
+      if (writeFault.after == 0) {
+        Fail(writeFault.errnoValue);
+        return false;
+      }
+      chunk = std::min<std::size_t>(chunk, static_cast<std::size_t>(writeFault.after));
+    }
+    ssize_t n = ::write(fd_, data.data() + done, chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Fail(errno);
+      return false;
+    }
+    if (n == 0) {
+      Fail(ENOSPC);
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+    if (writeFault.after >= 0) writeFault.after -= n;
+  }
+  return true;
+}
+
+bool FileHandle::Write(std::string_view data) {
+  return Write(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(data.data()),
+                                             data.size()));
+}
+
+bool FileHandle::Seek(std::int64_t position) {
+  if (fd_ < 0 || error_ != DosError::None) return false;
+  if (position < 0 || lseek(fd_, static_cast<off_t>(position), SEEK_SET) < 0) {
+    Fail(position < 0 ? EINVAL : errno);
+    return false;
+  }
+  return true;
+}
+
+std::int64_t FileHandle::Size() {
+  if (fd_ < 0) return -1;
+  struct stat st {};
+  if (fstat(fd_, &st) != 0) return -1;
+  return static_cast<std::int64_t>(st.st_size);
+}
+
+DosError FileHandle::Close() {
+  if (fd_ < 0) return error_;
+  if (!writing_) {
+    ::close(fd_);
+    fd_ = -1;
+    return error_;
+  }
+  if (error_ == DosError::None && fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) {
+    Fail(errno);
+  }
+  if (::close(fd_) != 0 && error_ == DosError::None) Fail(errno);
+  fd_ = -1;
+  writing_ = false;
+  if (error_ == DosError::None && rename(tempName_.c_str(), targetOs_.c_str()) != 0) {
+    Fail(errno);
+  }
+  if (error_ != DosError::None) unlink(tempName_.c_str());
+  tempName_.clear();
+  return error_;
+}
+
+void FileHandle::Abandon() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  fd_ = -1;
+  if (writing_) {
+    unlink(tempName_.c_str());
+    tempName_.clear();
+    writing_ = false;
+  }
+}
+
+// --- TextReader -----------------------------------------------------------------------------
+
+namespace {
+constexpr std::size_t TextBufferSize = 64 * 1024;
+constexpr std::uint8_t CtrlZ = 0x1A;
+}  // namespace
+
+DosError TextReader::Open(std::string_view name) {
+  pos_ = end_ = 0;
+  eof_ = false;
+  DosError error = file_.OpenRead(name);
+  if (error == DosError::None) buffer_.resize(TextBufferSize);
+  return error;
+}
+
+bool TextReader::Fill() {
+  if (eof_ || !file_.IsOpen()) return false;
+  std::size_t n = file_.Read(buffer_);
+  if (n == 0) {
+    eof_ = true;
+    pos_ = end_ = 0;
+    return false;
+  }
+  pos_ = 0;
+  end_ = n;
+  return true;
+}
+
+bool TextReader::ReadLine(std::string& line, std::size_t maxLength) {
+  line.clear();
+  if (pos_ >= end_ && !Fill()) return false;
+  bool any = false;
+  while (true) {
+    if (pos_ >= end_ && !Fill()) return true;  // the last line has no line end
+    const std::uint8_t* start = buffer_.data() + pos_;
+    const std::uint8_t* stop = buffer_.data() + end_;
+    const std::uint8_t* p = start;
+    while (p < stop && *p != '\n' && *p != '\r' && *p != CtrlZ) ++p;
+    std::size_t run = static_cast<std::size_t>(p - start);
+    if (line.size() < maxLength) {
+      line.append(reinterpret_cast<const char*>(start), std::min(run, maxLength - line.size()));
+    }
+    pos_ += run;
+    any = any || run > 0;
+    if (p == stop) continue;
+    std::uint8_t c = *p;
+    if (c == CtrlZ) {
+      // End of a DOS text file: whatever follows the Ctrl-Z is not text.
+      eof_ = true;
+      pos_ = end_ = 0;
+      return any;
+    }
+    ++pos_;
+    if (c == '\r') {
+      if (pos_ >= end_ && !Fill()) return true;
+      if (buffer_[pos_] == '\n') ++pos_;
+    }
+    return true;
+  }
+}
+
+bool TextReader::Eof() {
+  if (pos_ < end_) return buffer_[pos_] == CtrlZ;
+  return !Fill() || buffer_[pos_] == CtrlZ;
+}
+
+void TextReader::Close() {
+  file_.Close();
+  pos_ = end_ = 0;
+  eof_ = false;
+}
+
+}  // namespace platform

@@ -1,0 +1,351 @@
+// Key scripts: parsing the token text and releasing its steps into the keyboard.
+#include "platform/key_script.h"
+
+#include <array>
+#include <cstdlib>
+#include <deque>
+#include <optional>
+
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/keyboard.h"
+#include "platform/program.h"
+#include "platform/screenshot.h"
+
+namespace platform {
+
+namespace {
+
+ScriptStep Plain(std::uint8_t code) {
+  ScriptStep step;
+  step.code = code;
+  return step;
+}
+
+ScriptStep Extended(std::uint8_t scanCode) {
+  ScriptStep step;
+  step.scanCode = scanCode;
+  return step;
+}
+
+ScriptStep Action(ScriptAction action) {
+  ScriptStep step;
+  step.action = action;
+  return step;
+}
+
+// Scan codes of the letter keys A..Z on the standard keyboard, for the Alt letters.
+constexpr std::array<std::uint8_t, 26> LetterScanCodes = {
+    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // A..M
+    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // N..Z
+};
+
+std::optional<int> FunctionKeyNumber(std::string_view word) {
+  if (word.size() < 2 || word.size() > 3 || word[0] != 'F') return std::nullopt;
+  if (word == "F10") return 10;
+  if (word.size() == 2 && word[1] >= '1' && word[1] <= '9') return word[1] - '0';
+  return std::nullopt;
+}
+
+// A named key or action; nullopt for an unknown name.
+std::optional<ScriptStep> NamedToken(std::string_view word) {
+  struct Named {
+    std::string_view name;
+    ScriptStep step;
+  };
+  static const std::array<Named, 20> names = {{
+      {"Up", Extended(72)},     {"Down", Extended(80)},  {"Left", Extended(75)},
+      {"Right", Extended(77)},  {"Home", Extended(71)},  {"End", Extended(79)},
+      {"PgUp", Extended(73)},   {"PgDn", Extended(81)},  {"Ins", Extended(82)},
+      {"Del", Extended(83)},    {"S-Tab", Extended(15)}, {"Enter", Plain(13)},
+      {"Esc", Plain(27)},       {"Tab", Plain(9)},       {"BS", Plain(8)},
+      {"Space", Plain(32)},     {"C-Enter", Plain(10)},  {"CtrlDown", Action(ScriptAction::CtrlDown)},
+      {"CtrlUp", Action(ScriptAction::CtrlUp)},          {"Break", Action(ScriptAction::Break)},
+  }};
+  for (const auto& n : names) {
+    if (n.name == word) return n.step;
+  }
+  if (auto f = FunctionKeyNumber(word)) return Extended(static_cast<std::uint8_t>(58 + *f));
+  if (word.size() >= 3 && word[1] == '-') {
+    std::string_view rest = word.substr(2);
+    if (auto f = FunctionKeyNumber(rest)) {
+      switch (word[0]) {
+        case 'S': return Extended(static_cast<std::uint8_t>(83 + *f));
+        case 'C': return Extended(static_cast<std::uint8_t>(93 + *f));
+        case 'A': return Extended(static_cast<std::uint8_t>(103 + *f));
+        default: return std::nullopt;
+      }
+    }
+    if (rest.size() == 1 && rest[0] >= 'A' && rest[0] <= 'Z') {
+      int letter = rest[0] - 'A';
+      if (word[0] == 'C') return Plain(static_cast<std::uint8_t>(letter + 1));
+      if (word[0] == 'A') return Extended(LetterScanCodes[static_cast<std::size_t>(letter)]);
+    }
+  }
+  return std::nullopt;
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+class Parser {
+ public:
+  Parser(std::string_view text, std::vector<ScriptStep>& steps, KeyScriptError& error)
+      : text_(text), steps_(steps), error_(error) {}
+
+  bool Run() {
+    while (true) {
+      SkipBlanks();
+      if (pos_ >= text_.size()) return true;
+      if (text_[pos_] == '#') {
+        while (pos_ < text_.size() && text_[pos_] != '\n') Advance();
+        continue;
+      }
+      if (!Token()) return false;
+    }
+  }
+
+ private:
+  void Advance() {
+    if (text_[pos_] == '\n') {
+      ++line_;
+      column_ = 1;
+    } else if ((static_cast<unsigned char>(text_[pos_]) & 0xC0) != 0x80) {
+      ++column_;  // columns count characters, not UTF-8 bytes
+    }
+    ++pos_;
+  }
+
+  void SkipBlanks() {
+    while (pos_ < text_.size() && IsSpace(text_[pos_])) Advance();
+  }
+
+  std::string_view WordFrom(std::size_t start) {
+    std::size_t end = start;
+    while (end < text_.size() && !IsSpace(text_[end])) ++end;
+    return text_.substr(start, end - start);
+  }
+
+  bool Fail(std::size_t start, int line, int column, std::string reason) {
+    error_.token = std::string(WordFrom(start));
+    error_.line = line;
+    error_.column = column;
+    error_.reason = std::move(reason);
+    return false;
+  }
+
+  bool Token() {
+    std::size_t start = pos_;
+    int line = line_, column = column_;
+    bool typeAhead = false;
+    if (text_[pos_] == '>') {
+      typeAhead = true;
+      Advance();
+    }
+    std::size_t first = steps_.size();
+    if (pos_ < text_.size() && text_[pos_] == '"') {
+      if (!QuotedText(start, line, column)) return false;
+    } else {
+      std::string_view word = WordFrom(pos_);
+      while (pos_ < start + (typeAhead ? 1 : 0) + word.size()) Advance();
+      if (!Word(word, start, line, column)) return false;
+    }
+    for (std::size_t i = first; i < steps_.size(); ++i) steps_[i].typeAhead = typeAhead;
+    return true;
+  }
+
+  bool QuotedText(std::size_t start, int line, int column) {
+    Advance();  // the opening quote
+    std::string utf8;
+    while (true) {
+      if (pos_ >= text_.size()) {
+        return Fail(start, line, column, "Text ohne schlie\xE1" "endes Anf\x81hrungszeichen:");
+      }
+      char c = text_[pos_];
+      if (c == '"') {
+        Advance();
+        break;
+      }
+      if (c == '\\' && pos_ + 1 < text_.size() && (text_[pos_ + 1] == '"' || text_[pos_ + 1] == '\\')) {
+        Advance();
+        c = text_[pos_];
+      }
+      utf8 += c;
+      Advance();
+    }
+    if (pos_ < text_.size() && !IsSpace(text_[pos_])) {
+      return Fail(start, line, column, "unbekanntes Element");
+    }
+    std::string cp437;
+    if (!TryUtf8ToCp437(utf8, cp437)) {
+      return Fail(start, line, column, "Zeichen ohne Form in Codepage 437 in");
+    }
+    for (char ch : cp437) steps_.push_back(Plain(static_cast<std::uint8_t>(ch)));
+    return true;
+  }
+
+  bool Word(std::string_view word, std::size_t start, int line, int column) {
+    if (word.empty()) return Fail(start, line, column, "unbekanntes Element");
+    struct PathToken {
+      std::string_view prefix;
+      ScriptAction action;
+    };
+    static constexpr std::array<PathToken, 3> pathTokens = {{
+        {"shot:", ScriptAction::Shot},
+        {"text:", ScriptAction::Text},
+        {"beeps:", ScriptAction::Beeps},
+    }};
+    for (const auto& p : pathTokens) {
+      if (word.substr(0, p.prefix.size()) != p.prefix) continue;
+      std::string_view path = word.substr(p.prefix.size());
+      if (path.empty()) return Fail(start, line, column, "Dateiname fehlt nach");
+      ScriptStep step = Action(p.action);
+      if (!TryUtf8ToCp437(path, step.path)) {
+        return Fail(start, line, column, "Zeichen ohne Form in Codepage 437 in");
+      }
+      steps_.push_back(std::move(step));
+      return true;
+    }
+    auto named = NamedToken(word);
+    if (!named) return Fail(start, line, column, "unbekanntes Element");
+    steps_.push_back(*named);
+    return true;
+  }
+
+  std::string_view text_;
+  std::vector<ScriptStep>& steps_;
+  KeyScriptError& error_;
+  std::size_t pos_ = 0;
+  int line_ = 1, column_ = 1;
+};
+
+std::deque<ScriptStep> running;
+
+bool WriteTextFile(const std::string& path, std::string_view bytes) {
+  FileHandle file;
+  if (file.Create(path) != DosError::None) return false;
+  file.Write(bytes);
+  return file.Close() == DosError::None;
+}
+
+// A step's file could not be written: the run goes on, but the driver must learn of it.
+void ReportStepFailure(const ScriptStep& step) {
+  StdErr("Tastenskript: Datei \"" + step.path + "\" nicht geschrieben\n");
+}
+
+void Perform(const ScriptStep& step) {
+  switch (step.action) {
+    case ScriptAction::Key:
+      if (step.code == 0) {
+        PushExtendedKey(step.scanCode);
+      } else {
+        PushKey(step.code);
+      }
+      break;
+    case ScriptAction::CtrlDown: SetCtrlHeld(true); break;
+    case ScriptAction::CtrlUp: SetCtrlHeld(false); break;
+    case ScriptAction::Break: SignalBreak(); break;
+    case ScriptAction::Shot:
+      if (!WriteScreenshot(step.path)) ReportStepFailure(step);
+      break;
+    case ScriptAction::Text:
+      if (!WriteTextFile(step.path, TextDump())) ReportStepFailure(step);
+      break;
+    case ScriptAction::Beeps:
+      if (!WriteTextFile(step.path, std::to_string(ToneCount()) + "\n")) ReportStepFailure(step);
+      break;
+  }
+}
+
+// Steps typed ahead at the very start are waiting before the program first looks.
+void Start(std::vector<ScriptStep> steps) {
+  running.assign(steps.begin(), steps.end());
+  while (!running.empty() && running.front().typeAhead) {
+    ScriptStep step = std::move(running.front());
+    running.pop_front();
+    Perform(step);
+  }
+}
+
+}  // namespace
+
+bool ParseKeyScript(std::string_view text, std::vector<ScriptStep>& steps, KeyScriptError& error) {
+  steps.clear();
+  Parser parser(text, steps, error);
+  if (parser.Run()) return true;
+  steps.clear();
+  return false;
+}
+
+std::string KeyScriptMessage(std::string_view source, const KeyScriptError& error) {
+  std::string message = "Tastenskript";
+  if (!source.empty()) message.append(" ").append(source);
+  message.append(", Zeile ").append(std::to_string(error.line));
+  message.append(", Spalte ").append(std::to_string(error.column));
+  message.append(": ").append(error.reason);
+  message.append(" \"").append(Utf8ToCp437(error.token)).append("\"");
+  return message;
+}
+
+bool LoadKeyScript(std::string_view text, std::string& message) {
+  std::vector<ScriptStep> steps;
+  KeyScriptError error;
+  running.clear();
+  if (!ParseKeyScript(text, steps, error)) {
+    message = KeyScriptMessage("", error);
+    return false;
+  }
+  Start(std::move(steps));
+  return true;
+}
+
+bool LoadScriptFromEnvironment(std::string& message) {
+  running.clear();
+  std::vector<ScriptStep> all;
+  KeyScriptError error;
+  if (const char* keys = std::getenv("KURVOMAT_KEYS")) {
+    if (!ParseKeyScript(keys, all, error)) {
+      message = KeyScriptMessage("KURVOMAT_KEYS", error);
+      return false;
+    }
+  }
+  if (const char* fileName = std::getenv("KURVOMAT_KEYS_FILE"); fileName && *fileName) {
+    std::string name = Utf8ToCp437(fileName);
+    FileHandle file;
+    std::string text;
+    if (file.OpenRead(name) == DosError::None) {
+      std::array<std::uint8_t, 4096> chunk{};
+      while (std::size_t n = file.Read(chunk)) text.append(chunk.begin(), chunk.begin() + static_cast<long>(n));
+    }
+    if (file.Error() != DosError::None) {
+      message = "Tastenskript-Datei \"" + name + "\" nicht lesbar: " +
+                ErrorText(file.Error(), file.ErrnoValue());
+      return false;
+    }
+    std::vector<ScriptStep> fromFile;
+    if (!ParseKeyScript(text, fromFile, error)) {
+      message = KeyScriptMessage(name, error);
+      return false;
+    }
+    all.insert(all.end(), fromFile.begin(), fromFile.end());
+  }
+  Start(std::move(all));
+  return true;
+}
+
+bool ScriptHasSteps() { return !running.empty(); }
+
+void ReleaseScriptStep() {
+  if (running.empty()) return;
+  ScriptStep step = std::move(running.front());
+  running.pop_front();
+  Perform(step);
+  while (!running.empty() && running.front().typeAhead) {
+    ScriptStep next = std::move(running.front());
+    running.pop_front();
+    Perform(next);
+  }
+}
+
+void ClearKeyScript() { running.clear(); }
+
+}  // namespace platform

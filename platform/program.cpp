@@ -1,0 +1,216 @@
+// Program control: arguments, the exit procedure chain, Halt and run-time errors, Ctrl-Break
+// and the free memory.
+#include "platform/program.h"
+
+#include <malloc.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/sysinfo.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "platform/key_script.h"
+
+namespace platform {
+
+namespace {
+
+std::vector<std::string> arguments;
+ExitProc exitProc = nullptr;
+int exitCode = 0;
+bool exiting = false;
+std::string runErrorText;
+bool breakCheck = true;
+bool breakRemembered = false;
+volatile sig_atomic_t sigintPending = 0;
+
+// Arguments arrive as UTF-8 from the terminal; inside they are code page 437 texts. Bytes that
+// are no valid UTF-8 (or have no code page 437 form) are kept as they came.
+std::string ProgramArgument(const char* arg) {
+  std::string raw = arg ? arg : "";
+  std::string converted;
+  return TryUtf8ToCp437(raw, converted) ? converted : raw;
+}
+
+void OnSigint(int) {
+  if (sigintPending) {
+    // The program did not look for the first break: a second one ends it the hard way, so a
+    // person is never stuck with a program that does not poll.
+    signal(SIGINT, SIG_DFL);
+    raise(SIGINT);
+    return;
+  }
+  sigintPending = 1;
+}
+
+void RunExitChain() {
+  while (ExitProc proc = exitProc) {
+    exitProc = nullptr;
+    proc();
+  }
+}
+
+[[noreturn]] void Finish() {
+  if (!runErrorText.empty()) {
+    if (!InGraphics()) WriteLn(runErrorText);
+    StdErr(runErrorText + "\n");
+  }
+  FlushStd();
+  ShutdownBackend();
+  std::fflush(nullptr);
+  std::_Exit(exitCode & 0xFF);
+}
+
+// A program that returns from main instead of calling Halt still runs its exit procedures.
+void AtExit() {
+  if (exiting) return;
+  exiting = true;
+  RunExitChain();
+  FlushStd();
+  ShutdownBackend();
+}
+
+// --- free memory ---------------------------------------------------------------------------
+
+struct MemoryBudget {
+  std::size_t atStart = 0;      // what the process could have at start
+  std::size_t heapAtStart = 0;  // heap in use at start
+  std::size_t cached = 0;
+  std::chrono::steady_clock::time_point refreshed{};
+  bool ready = false;
+};
+MemoryBudget budget;
+
+std::size_t HeapInUse() {
+  struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+std::size_t AvailableAtStart() {
+  std::size_t avail = 0;
+  // MemAvailable counts reclaimable caches; read once, so /proc is no cost later.
+  std::ifstream meminfo("/proc/meminfo");
+  std::string key;
+  std::size_t value = 0;
+  std::string unit;
+  while (meminfo >> key >> value >> unit) {
+    if (key == "MemAvailable:") {
+      avail = value * 1024;
+      break;
+    }
+  }
+  if (avail == 0) {
+    struct sysinfo info {};
+    if (sysinfo(&info) == 0) avail = static_cast<std::size_t>(info.freeram) * info.mem_unit;
+  }
+  for (int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+    struct rlimit limit {};
+    if (getrlimit(resource, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+      avail = std::min<std::size_t>(avail, limit.rlim_cur);
+    }
+  }
+  return avail;
+}
+
+}  // namespace
+
+bool StartProgram(int argc, char** argv) {
+  arguments.clear();
+  for (int i = 0; i < argc; ++i) arguments.push_back(ProgramArgument(argv[i]));
+  signal(SIGINT, OnSigint);
+  signal(SIGPIPE, SIG_IGN);  // a closed output pipe must not kill the program mid-write
+  static bool atExitInstalled = false;
+  if (!atExitInstalled) {
+    std::atexit(AtExit);
+    atExitInstalled = true;
+  }
+  std::string message;
+  if (!LoadScriptFromEnvironment(message)) {
+    StdErr(message + "\n");
+    return false;
+  }
+  const char* video = std::getenv("KURVOMAT_VIDEO");
+  if (!SelectBackend(video ? video : "", message)) {
+    ClearKeyScript();
+    StdErr(message + "\n");
+    return false;
+  }
+  MemAvail();
+  return true;
+}
+
+int ParamCount() { return arguments.empty() ? 0 : static_cast<int>(arguments.size()) - 1; }
+
+std::string ParamStr(int index) {
+  if (index < 0 || index >= static_cast<int>(arguments.size())) return {};
+  return arguments[static_cast<std::size_t>(index)];
+}
+
+ExitProc GetExitProc() { return exitProc; }
+void SetExitProc(ExitProc proc) { exitProc = proc; }
+int ExitCode() { return exitCode; }
+const std::string& RunErrorText() { return runErrorText; }
+bool ExitInProgress() { return exiting; }
+
+void Halt(int code) {
+  // Halt inside an exit procedure abandons that procedure and goes on with the rest of the
+  // chain under the new code, as the original runtime did.
+  exitCode = code;
+  exiting = true;
+  RunExitChain();
+  Finish();
+}
+
+void RunError(int code, std::string_view text) {
+  if (runErrorText.empty()) {
+    runErrorText = "Laufzeitfehler " + std::to_string(code) + ": " + std::string(text);
+  }
+  Halt(code);
+}
+
+void SetBreakCheck(bool on) { breakCheck = on; }
+bool BreakCheck() { return breakCheck; }
+
+void SignalBreak() {
+  if (exiting) return;  // already ending: the exit procedures finish undisturbed
+  if (!breakCheck) {
+    breakRemembered = true;
+    return;
+  }
+  Halt(255);
+}
+
+void PollBreak() {
+  if (sigintPending) {
+    sigintPending = 0;
+    SignalBreak();
+  }
+}
+
+std::size_t MemAvail() {
+  // Refreshed at most every 50 ms: the reader asks once per line.
+  auto now = std::chrono::steady_clock::now();
+  if (!budget.ready) {
+    budget.atStart = AvailableAtStart();
+    budget.heapAtStart = HeapInUse();
+    budget.ready = true;
+    budget.refreshed = now - std::chrono::seconds(1);
+  }
+  if (now - budget.refreshed >= std::chrono::milliseconds(50)) {
+    std::size_t heap = HeapInUse();
+    std::size_t used = heap > budget.heapAtStart ? heap - budget.heapAtStart : 0;
+    budget.cached = used < budget.atStart ? budget.atStart - used : 0;
+    budget.refreshed = now;
+  }
+  return budget.cached;
+}
+
+}  // namespace platform

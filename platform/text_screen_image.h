@@ -1,0 +1,22 @@
+// The 80 x 25 text screen as an image of palette indices, drawn with the 8 x 16 font; shared
+// by screenshots and the window.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+inline constexpr int TextCellWidthPx = 8;
+inline constexpr int TextCellHeightPx = 16;
+inline constexpr int TextScreenWidthPx = 80 * TextCellWidthPx;
+inline constexpr int TextScreenHeightPx = 25 * TextCellHeightPx;
+
+// Draws every cell into pixels (TextScreenWidthPx * TextScreenHeightPx indices, row by row):
+// foreground = attribute bits 0-3, background = bits 4-6 (the blink bit is not shown). With
+// withCursor the cursor cell gets the classic underline in its foreground colour.
+void RenderTextScreen(std::uint8_t* pixels, bool withCursor);
+
+// The standard 16 colours as 0xRRGGBB.
+std::uint32_t TextPaletteRgb(int color);
+
+}  // namespace platform
