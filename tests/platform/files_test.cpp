@@ -1,0 +1,276 @@
+// Files: wildcard search, path splitting, name lookup, safe replacing and text reading.
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "support/test_support.h"
+
+namespace {
+
+using platform::DosError;
+using testing_support::ReadFileBytes;
+using testing_support::TempDir;
+using testing_support::WriteFileBytes;
+
+std::vector<std::string> Names(const std::vector<std::string>& paths) {
+  std::vector<std::string> names;
+  for (auto& p : paths) {
+    auto parts = platform::SplitPath(p);
+    names.push_back(parts.name + parts.ext);
+  }
+  return names;
+}
+
+TEST(FindFilesTest, PatternsMatchCaseInsensitivelyInNameOrder) {
+  TempDir dir;
+  for (auto name : {"b.asc", "A.ASC", "c.dat", "a1.asc", ".hidden.asc", "noext", "x.asc.bak"}) {
+    WriteFileBytes(dir.File(name), "1 2\n");
+  }
+  std::filesystem::create_directory(dir.Path() / "sub.asc");  // directories never match
+  struct Row {
+    std::string pattern;
+    std::vector<std::string> expected;
+  };
+  const Row rows[] = {
+      {"*.asc", {".hidden.asc", "A.ASC", "a1.asc", "b.asc"}},
+      {"*.ASC", {".hidden.asc", "A.ASC", "a1.asc", "b.asc"}},
+      {"?.asc", {"A.ASC", "b.asc"}},
+      {"a*", {"A.ASC", "a1.asc"}},
+      {"*.*", {".hidden.asc", "A.ASC", "a1.asc", "b.asc", "c.dat", "noext", "x.asc.bak"}},
+      {"noext.*", {"noext"}},
+      {"C.DAT", {"c.dat"}},  // no wildcard: the one file, found ignoring case
+      {"sub.asc", {}},
+      {"*.xyz", {}},
+      {"missing.asc", {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.pattern);
+    auto found = platform::FindFiles(dir.File(row.pattern));
+    EXPECT_EQ(Names(found), row.expected);
+    for (auto& path : found) EXPECT_EQ(platform::SplitPath(path).dir, dir.Path().string() + "/");
+  }
+}
+
+TEST(FindFilesTest, DirectoryPartIsFoundIgnoringCase) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.Path() / "Daten");
+  WriteFileBytes(dir.File("Daten/m1.asc"), "1 2\n");
+  auto found = platform::FindFiles(dir.File("DATEN/*.asc"));
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0], dir.File("Daten/m1.asc"));
+  // Backslashes separate as well.
+  found = platform::FindFiles(dir.Path().string() + "/daten\\M1.ASC");
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(ReadFileBytes(found[0]), "1 2\n");
+}
+
+TEST(FindFilesTest, UmlautNamesAreCodePage437Inside) {
+  TempDir dir;
+  WriteFileBytes(dir.File("m\xC3\xBC" "de.asc"), "1 2\n");  // "müde.asc" on disk
+  auto found = platform::FindFiles(dir.File("M\x9A*.asc"));  // "MÜ*.asc" in code page 437
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(Names(found)[0], "m\x81" "de.asc");
+  platform::FileHandle file;
+  EXPECT_EQ(file.OpenRead(found[0]), DosError::None);
+}
+
+TEST(SplitPathTest, DirectoryNameAndExtension) {
+  struct Row {
+    std::string path, dir, name, ext;
+  };
+  const Row rows[] = {
+      {"plot.plt", "", "plot", ".plt"},
+      {"/a/b/plot", "/a/b/", "plot", ""},
+      {"A:\\PLOT.HP", "A:\\", "PLOT", ".HP"},
+      {"A:PLOT.HP", "A:", "PLOT", ".HP"},
+      {"dir.x/name", "dir.x/", "name", ""},
+      {"a\\b/c.d.e", "a\\b/", "c.d", ".e"},
+      {"", "", "", ""},
+      {"dir/", "dir/", "", ""},
+      {".asc", "", "", ".asc"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.path);
+    auto parts = platform::SplitPath(row.path);
+    EXPECT_EQ(parts.dir, row.dir);
+    EXPECT_EQ(parts.name, row.name);
+    EXPECT_EQ(parts.ext, row.ext);
+  }
+}
+
+TEST(ResolveNameTest, FindsExistingNameIgnoringCase) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.Path() / "Sub");
+  WriteFileBytes(dir.File("Sub/Kurvomat.ini"), "x");
+  EXPECT_EQ(platform::ResolveName(dir.File("SUB/KURVOMAT.INI")), dir.File("Sub/Kurvomat.ini"));
+  EXPECT_EQ(platform::ResolveName(dir.File("sub/none.ini")), dir.File("sub/none.ini"));
+}
+
+TEST(FileHandleTest, OpenErrorsAreDosCodes) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.Path() / "d");
+  struct Row {
+    std::string name;
+    DosError expected;
+  };
+  const Row rows[] = {
+      {dir.File("missing.asc"), DosError::FileNotFound},
+      {dir.File("nodir/missing.asc"), DosError::PathNotFound},
+      {dir.File("d"), DosError::AccessDenied},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    platform::FileHandle file;
+    EXPECT_EQ(file.OpenRead(row.name), row.expected);
+    EXPECT_FALSE(file.IsOpen());
+  }
+  platform::FileHandle file;
+  EXPECT_EQ(file.Create(dir.File("nodir/x.plt")), DosError::PathNotFound);
+  EXPECT_EQ(file.Create(dir.File("d")), DosError::AccessDenied);
+}
+
+TEST(FileHandleTest, CreateReplacesTargetOnlyAtClose) {
+  TempDir dir;
+  std::string target = dir.File("plot.plt");
+  WriteFileBytes(target, "old");
+  platform::FileHandle file;
+  ASSERT_EQ(file.Create(target), DosError::None);
+  ASSERT_TRUE(file.Write(std::string_view("new contents")));
+  EXPECT_EQ(ReadFileBytes(target), "old");  // still the old file while writing
+  EXPECT_EQ(file.Close(), DosError::None);
+  EXPECT_EQ(ReadFileBytes(target), "new contents");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+TEST(FileHandleTest, CreateReplacesTheFileFoundIgnoringCase) {
+  TempDir dir;
+  WriteFileBytes(dir.File("Plot.Plt"), "old");
+  platform::FileHandle file;
+  ASSERT_EQ(file.Create(dir.File("PLOT.PLT")), DosError::None);
+  file.Write(std::string_view("new"));
+  ASSERT_EQ(file.Close(), DosError::None);
+  EXPECT_EQ(ReadFileBytes(dir.File("Plot.Plt")), "new");
+  std::vector<std::string> entries;
+  for (auto& e : std::filesystem::directory_iterator(dir.Path())) {
+    entries.push_back(e.path().filename().string());
+  }
+  EXPECT_EQ(entries, std::vector<std::string>{"Plot.Plt"});
+}
+
+TEST(FileHandleTest, FailedWriteLeavesThePreviousFile) {
+  struct Row {
+    std::int64_t faultAfter;
+    int err;
+    DosError expected;
+  };
+  const Row rows[] = {
+      {0, ENOSPC, DosError::WriteFault},
+      {5, ENOSPC, DosError::WriteFault},
+      {5, EIO, DosError::WriteFault},
+      {3, EACCES, DosError::AccessDenied},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.faultAfter);
+    TempDir dir;
+    std::string target = dir.File("Kurvomat.ini");
+    WriteFileBytes(target, "previous good file");
+    platform::FileHandle file;
+    ASSERT_EQ(file.Create(target), DosError::None);
+    platform::SetWriteFaultAfter(row.faultAfter, row.err);
+    EXPECT_FALSE(file.Write(std::string_view("0123456789")));
+    EXPECT_FALSE(file.Write(std::string_view("more")));  // after an error nothing happens
+    platform::SetWriteFaultAfter(-1, 0);
+    EXPECT_EQ(file.Error(), row.expected);
+    EXPECT_EQ(file.Close(), row.expected);
+    EXPECT_EQ(ReadFileBytes(target), "previous good file");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1)
+        << "the temporary must be gone";
+  }
+}
+
+TEST(FileHandleTest, DestroyedOrAbandonedFileNeverReplacesTarget) {
+  TempDir dir;
+  std::string target = dir.File("g.kvg");
+  WriteFileBytes(target, "keep");
+  {
+    platform::FileHandle file;
+    ASSERT_EQ(file.Create(target), DosError::None);
+    file.Write(std::string_view("half"));
+  }
+  platform::FileHandle file;
+  ASSERT_EQ(file.Create(target), DosError::None);
+  file.Write(std::string_view("half"));
+  file.Abandon();
+  EXPECT_EQ(ReadFileBytes(target), "keep");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+TEST(FileHandleTest, ReadOnlyTargetIsRefusedAndKeepsItsMode) {
+  TempDir dir;
+  std::string target = dir.File("ro.plt");
+  WriteFileBytes(target, "x");
+  chmod(target.c_str(), 0444);
+  platform::FileHandle file;
+  EXPECT_EQ(file.Create(target), DosError::AccessDenied);
+  chmod(target.c_str(), 0640);
+  ASSERT_EQ(file.Create(target), DosError::None);
+  ASSERT_EQ(file.Close(), DosError::None);
+  struct stat st {};
+  ASSERT_EQ(stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST(TextReaderTest, LineEndsAndLongLines) {
+  struct Row {
+    std::string name;
+    std::string bytes;
+    std::vector<std::string> lines;
+  };
+  const std::string longLine(300, 'x');
+  const Row rows[] = {
+      {"lf", "a\nb\n", {"a", "b"}},
+      {"crlf", "a\r\nb\r\n", {"a", "b"}},
+      {"lone cr", "a\rb", {"a", "b"}},
+      {"no final end", "a\nb", {"a", "b"}},
+      {"empty lines", "\n\r\n\n", {"", "", ""}},
+      {"empty file", "", {}},
+      {"ctrl-z ends text", "a\r\n\x1A" "garbage\n", {"a"}},
+      {"long line cut", longLine + "\nnext\n", {std::string(255, 'x'), "next"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempDir dir;
+    WriteFileBytes(dir.File("t.asc"), row.bytes);
+    platform::TextReader reader;
+    ASSERT_EQ(reader.Open(dir.File("t.asc")), DosError::None);
+    std::vector<std::string> lines;
+    std::string line;
+    while (!reader.Eof()) {
+      ASSERT_TRUE(reader.ReadLine(line));
+      lines.push_back(line);
+    }
+    EXPECT_FALSE(reader.ReadLine(line));
+    EXPECT_EQ(lines, row.lines);
+  }
+}
+
+TEST(TextReaderTest, CrLfSplitAcrossTheBufferIsOneLineEnd) {
+  TempDir dir;
+  // The buffer holds 64 KiB: put the CR as its last byte.
+  std::string first(64 * 1024 - 1, '1');
+  WriteFileBytes(dir.File("big.asc"), first + "\r\n2\n");
+  platform::TextReader reader;
+  ASSERT_EQ(reader.Open(dir.File("big.asc")), DosError::None);
+  std::string line;
+  ASSERT_TRUE(reader.ReadLine(line, 100000));
+  EXPECT_EQ(line.size(), first.size());
+  ASSERT_TRUE(reader.ReadLine(line));
+  EXPECT_EQ(line, "2");
+  EXPECT_TRUE(reader.Eof());
+}
+
+}  // namespace
