@@ -37,8 +37,8 @@ class DisplayParamsV11 : public Object {
 
   // The 228-byte record (offset 0: a type tag, written as zeros, ignored on reading).
   std::array<std::uint8_t, DisplayRecordSizeV11> ToRecordV11() const;
-  // Takes the fields from bytes 2 .. 227 of a record; lengths above a string's capacity are
-  // cut to it. A record shorter than 228 bytes leaves the missing fields as they are.
+  // Takes the fields from bytes 2 .. 227 of a record of at least 228 bytes; lengths above a
+  // string's capacity are cut to it, and any non-zero flag byte counts as on.
   void FromRecordV11(std::span<const std::uint8_t> record);
 
   double XMin = 0.0;
@@ -87,7 +87,8 @@ class DisplayParams : public DisplayParamsV11 {
 
   // The 229-byte record.
   std::array<std::uint8_t, DisplayRecordSize> ToRecord() const;
-  // Takes the fields from bytes 2 .. 228 of a record (see FromRecordV11).
+  // Takes the fields from bytes 2 .. 228 of a record of at least 229 bytes (see
+  // FromRecordV11).
   void FromRecord(std::span<const std::uint8_t> record);
   // Takes fields 1 to 34 of a 1.1 record and switches FrameTopRight off.
   void AssignFromV11(const DisplayParamsV11& old);

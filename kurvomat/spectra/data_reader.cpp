@@ -1,0 +1,293 @@
+// The reader of ASCII data files.
+#include "kurvomat/spectra/data_reader.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "kurvomat/spectra/spectrum.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/program.h"
+
+#if __has_include("kurvomat/shell/banner.h")
+#include "kurvomat/shell/banner.h"
+#define KURVOMAT_HAVE_BANNER 1
+#endif
+
+namespace kurvomat {
+
+namespace {
+
+#ifdef KURVOMAT_HAVE_BANNER
+constexpr std::string_view BannerLine = ProgramBanner;
+#else
+// Until the program shell supplies its banner.
+constexpr std::string_view BannerLine = "Kurvomat";
+#endif
+
+constexpr int ErrorFileNotFound = 2;
+constexpr int ErrorBadNumber = 5;
+constexpr int ErrorAddedListLonger = 7;
+constexpr std::size_t LineCapacity = 255;
+// The free-memory line is rewritten every this many used lines (and at the start of a
+// file): per line it would cost more than the reading itself.
+constexpr std::uint32_t ProgressInterval = 4096;
+
+enum CharClass : std::uint8_t { Separator = 1, NumberChar = 2, NumberStart = 4 };
+using ClassTable = std::array<std::uint8_t, 256>;
+
+constexpr ClassTable MakeClassTable(char decimalSeparator) {
+  ClassTable table{};
+  for (char c : {' ', '\t', ';', '='}) table[static_cast<std::uint8_t>(c)] |= Separator;
+  if (decimalSeparator == '.') table[static_cast<std::uint8_t>(',')] |= Separator;
+  for (char c = '0'; c <= '9'; ++c) table[static_cast<std::uint8_t>(c)] |= NumberChar | NumberStart;
+  for (char c : {'+', '-', decimalSeparator}) {
+    table[static_cast<std::uint8_t>(c)] |= NumberChar | NumberStart;
+  }
+  for (char c : {'E', 'e'}) table[static_cast<std::uint8_t>(c)] |= NumberChar;
+  return table;
+}
+
+constexpr ClassTable PointClasses = MakeClassTable('.');
+constexpr ClassTable CommaClasses = MakeClassTable(',');
+
+const ClassTable& ClassesFor(char decimalSeparator) {
+  return decimalSeparator == ',' ? CommaClasses : PointClasses;
+}
+
+std::uint8_t ClassOf(const ClassTable& table, char c) {
+  return table[static_cast<std::uint8_t>(c)];
+}
+
+// Decimal real: optional sign, digits with an optional point and fraction, optional exponent;
+// the whole text must convert. An overflow is a bad number; an underflow gives 0 or a
+// denormal.
+bool ConvertNumber(std::string_view text, double& value) {
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+    if (text.empty() || text.front() == '+' || text.front() == '-') return false;
+  }
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
+  if (ptr != end) return false;
+  if (ec == std::errc()) return true;
+  if (ec != std::errc::result_out_of_range) return false;
+  char copy[LineCapacity + 1];
+  std::memcpy(copy, text.data(), text.size());
+  copy[text.size()] = '\0';
+  value = std::strtod(copy, nullptr);
+  return std::isfinite(value);
+}
+
+void WriteFreeMemory() {
+  platform::GotoXY(1, 2);
+  const std::string bytes = std::to_string(platform::MemAvail());
+  std::string text = "Freier Speicher: ";
+  if (bytes.size() < 6) text.append(6 - bytes.size(), ' ');
+  text += bytes;
+  text += " Bytes";
+  platform::Write(text);
+  platform::ClrEol();
+}
+
+void ShowProgressScreen(std::string_view entryName) {
+  platform::ClrScr();
+  platform::GotoXY(1, 1);
+  platform::Write(BannerLine);
+  WriteFreeMemory();
+  platform::GotoXY(1, 3);
+  platform::Write("Lese Datei: ");
+  platform::Write(entryName);
+}
+
+void TellFilesNotRead(std::size_t skipped) {
+  std::string text = "Nur 40 Spektren m\x94glich: " + std::to_string(skipped) +
+                     (skipped == 1 ? " Datei" : " Dateien") + " nicht gelesen!";
+  platform::GotoXY(1, 4);
+  platform::Write(text);
+  platform::ClrEol();
+}
+
+// Reads every line of one file into the spectrum (or adds its y values in add mode).
+void ReadLines(platform::TextReader& reader, const ReaderSettings& settings,
+               Spectrum& spectrum, bool adding) {
+  const char separator = settings.decimalSeparator;
+  const std::uint16_t step = settings.lineStep == 0 ? 1 : settings.lineStep;
+  const int xColumn = settings.xColumn;
+  const int yColumn = settings.yColumn;
+  const int columns = settings.columnsToRead;
+  double x = 0.0;
+  double y = 0.0;
+  std::uint16_t lineCounter = 0;
+  std::uint32_t sinceProgress = 0;
+  std::string text;
+  text.reserve(LineCapacity + 1);
+  while (reader.ReadLine(text, LineCapacity)) {
+    std::string_view line(text);
+    TrimLeadingBlanks(line);
+    if (++lineCounter != step) continue;
+    lineCounter = 0;
+    if (++sinceProgress == ProgressInterval) {
+      WriteFreeMemory();
+      sinceProgress = 0;
+    }
+    if (IsTextLine(line, separator)) continue;
+    if (xColumn == 0) x += step;
+    if (yColumn == 0) y = 0.0;
+    NumberResult last = NumberResult::Number;
+    for (int k = 1; k <= columns; ++k) {
+      double value = 0.0;
+      last = NextNumber(line, separator, value);
+      if (last == NumberResult::BadNumber) platform::Halt(ErrorBadNumber);
+      // Without a number the line stays as it is, so the later takes find none either.
+      if (last == NumberResult::NoNumber) break;
+      if (k == xColumn) x = value;
+      if (k == yColumn) y = value;
+    }
+    if (last == NumberResult::NoNumber) continue;
+    if (adding) {
+      DataPoint* point = spectrum.CurrentPoint();
+      if (point == nullptr) platform::Halt(ErrorAddedListLonger);
+      point->y += y;
+      spectrum.Next();
+    } else {
+      spectrum.Append(std::make_unique<DataPoint>(x, y, 1.0));
+    }
+  }
+}
+
+}  // namespace
+
+ReaderSettings& TheReaderSettings() {
+  static ReaderSettings settings;
+  return settings;
+}
+
+void SetDecimalSeparator(ReaderSettings& settings, char separator) {
+  if (separator == '.' || separator == ',') settings.decimalSeparator = separator;
+}
+
+void SetDecimalSeparator(char separator) { SetDecimalSeparator(TheReaderSettings(), separator); }
+
+void TrimLeadingBlanks(std::string_view& line) {
+  std::size_t blanks = 0;
+  while (blanks < line.size() && line[blanks] == ' ') ++blanks;
+  line.remove_prefix(blanks);
+}
+
+bool IsTextLine(std::string_view line, char decimalSeparator) {
+  if (line.empty()) return false;
+  return (ClassOf(ClassesFor(decimalSeparator), line.front()) & (NumberStart | Separator)) == 0;
+}
+
+NumberResult NextNumber(std::string_view& line, char decimalSeparator, double& value) {
+  const ClassTable& classes = ClassesFor(decimalSeparator);
+  const std::size_t n = line.size();
+  std::size_t start = 0;
+  // A number begins at a number character at the start or right behind a separator.
+  while (start < n && !((ClassOf(classes, line[start]) & NumberChar) &&
+                        (start == 0 || (ClassOf(classes, line[start - 1]) & Separator)))) {
+    ++start;
+  }
+  if (start == n) return NumberResult::NoNumber;
+  std::size_t end = start + 1;
+  while (end < n && (ClassOf(classes, line[end]) & NumberChar)) ++end;
+  std::string_view number = line.substr(start, end - start);
+  line.remove_prefix(end);
+
+  if (decimalSeparator == ',') {
+    char copy[LineCapacity + 1];
+    const std::size_t length = number.size() < LineCapacity ? number.size() : LineCapacity;
+    std::memcpy(copy, number.data(), length);
+    if (void* comma = std::memchr(copy, ',', length)) *static_cast<char*>(comma) = '.';
+    return ConvertNumber(std::string_view(copy, length), value) ? NumberResult::Number
+                                                                : NumberResult::BadNumber;
+  }
+  return ConvertNumber(number, value) ? NumberResult::Number : NumberResult::BadNumber;
+}
+
+void ReadDataFiles(ReaderSettings& settings, SpectrumTable& table) {
+  const std::vector<std::string> entries = platform::FindFiles(settings.filePattern);
+  if (entries.empty()) platform::Halt(ErrorFileNotFound);
+  std::size_t skipped = 0;
+  for (const std::string& path : entries) {
+    const bool adding = settings.addMode && table.count > 0;
+    if (!adding && table.count >= MaxSpectra) {
+      // Every slot is in use: the remaining matches are counted, not read.
+      ++skipped;
+      continue;
+    }
+    const platform::PathParts parts = platform::SplitPath(path);
+    const std::string entryName = parts.name + parts.ext;
+    if (!adding) {
+      ++table.count;
+      table.Slot(table.count)
+          .Init(settings.lineStyle, std::string_view(&settings.plotSymbol, 1), entryName,
+                settings.xColumn, settings.yColumn);
+    }
+    Spectrum& spectrum = table.Slot(table.count);
+    if (adding) spectrum.First();
+
+    platform::TextReader reader;
+    if (reader.Open(path) != platform::DosError::None) platform::Halt(ErrorFileNotFound);
+    ShowProgressScreen(entryName);
+    ReadLines(reader, settings, spectrum, adding);
+    reader.Close();
+    settings.addMode = false;
+    if (settings.binCount > 1) BinSpectrum(spectrum, settings.binCount);
+  }
+  if (skipped > 0) TellFilesNotRead(skipped);
+}
+
+void ReadDataFiles() { ReadDataFiles(TheReaderSettings(), TheSpectrumTable()); }
+
+void BinSpectrum(Spectrum& spectrum, std::uint16_t g) {
+  if (spectrum.Count() < 2 || g == 0) return;
+  const auto* firstPoint = static_cast<const DataPoint*>(spectrum.FirstNode());
+  const auto* lastPoint = static_cast<const DataPoint*>(spectrum.LastNode());
+  if (!(firstPoint->x < lastPoint->x)) return;
+
+  double smallest = firstPoint->x;
+  double largest = firstPoint->x;
+  for (const DataPoint& point : spectrum) {
+    if (point.x < smallest) smallest = point.x;
+    if (point.x > largest) largest = point.x;
+  }
+  const double width = (largest - smallest) / g;
+
+  Spectrum work;
+  work.Init(spectrum.lineStyle, std::string_view(&spectrum.plotSymbol, 1), spectrum.fileName,
+            spectrum.xColumn, spectrum.yColumn);
+  double lower = smallest;
+  double upper = smallest + width;
+  spectrum.First();
+  while (lower <= largest && spectrum.Current() != nullptr) {
+    double sumX = 0.0;
+    double sumY = 0.0;
+    std::uint32_t n = 0;
+    for (const DataPoint* point = spectrum.CurrentPoint(); point != nullptr && point->x < upper;
+         point = spectrum.CurrentPoint()) {
+      sumX += point->x;
+      sumY += point->y;
+      ++n;
+      spectrum.Next();
+    }
+    if (n > 0) {
+      work.Append(std::make_unique<DataPoint>(sumX / n, sumY / n, 1.0 / std::sqrt(n)));
+    }
+    lower = upper;
+    upper = upper + width;
+    // A bin width below the resolution of the bounds would never move them: the rest of the
+    // points then make the last bin.
+    if (upper == lower) upper = HUGE_VAL;
+  }
+  spectrum.TakeNodesFrom(work);
+}
+
+}  // namespace kurvomat

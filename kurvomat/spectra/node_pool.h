@@ -1,0 +1,42 @@
+// A pool of equal-sized node blocks: millions of data points without a heap call each.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace kurvomat {
+
+// Hands out blocks from large chunks and keeps freed blocks on a free list. When the last
+// live block is freed, the chunks go back to the heap. Single-threaded, like the plotter.
+// Running out of memory ends the program with a run-time error.
+class NodePool {
+ public:
+  explicit NodePool(std::size_t blockSize);
+  ~NodePool();
+  NodePool(const NodePool&) = delete;
+  NodePool& operator=(const NodePool&) = delete;
+
+  void* Allocate();
+  void Free(void* block) noexcept;
+
+  std::size_t LiveBlocks() const { return live_; }
+  std::size_t ReservedBytes() const { return chunks_.size() * chunkBytes_; }
+
+ private:
+  struct FreeBlock {
+    FreeBlock* next;
+  };
+  void AddChunk();
+  void ReleaseChunks() noexcept;
+
+  std::size_t blockSize_;
+  std::size_t chunkBytes_;
+  std::vector<void*> chunks_;
+  FreeBlock* freeList_ = nullptr;
+  char* bump_ = nullptr;     // next unused block of the newest chunk
+  char* bumpEnd_ = nullptr;
+  std::size_t live_ = 0;
+};
+
+}  // namespace kurvomat
