@@ -1,0 +1,58 @@
+// ReadCommand and the parameter file.
+#include "termwerk/command_line.h"
+
+#include "platform/files.h"
+#include "termwerk/stop.h"
+
+namespace termwerk {
+
+bool AssignmentOnCommandLine(const Arguments& args) {
+  return !args.empty() && args.front().find('[') != std::string::npos;
+}
+
+std::string ParameterFileName(std::string_view firstArgument) {
+  std::string name(firstArgument);
+  if (name.find('.') == std::string::npos) name += ".par";
+  return name;
+}
+
+bool ReadParameterLines(const std::string& name, std::vector<std::string>& lines) {
+  lines.clear();
+  platform::TextReader reader;
+  if (reader.Open(name) != platform::DosError::None) return false;
+  std::string line;
+  while (reader.ReadLine(line, MaxTextLength)) lines.push_back(line);
+  if (lines.empty()) lines.emplace_back();
+  reader.Close();
+  return true;
+}
+
+std::string ReadCommand(const Arguments& args, ExprBuffer& buffer, std::string& resultName) {
+  // Each piece carries its blank, so an argument that overflows warns once, not twice.
+  if (AssignmentOnCommandLine(args)) {
+    for (const std::string& arg : args) buffer.BufferAppend(arg + ' ');
+  } else {
+    std::string name = ParameterFileName(args.empty() ? std::string_view() : args.front());
+    std::vector<std::string> lines;
+    if (!ReadParameterLines(name, lines)) Stop("Parameterfile " + name + " nicht gefunden !");
+    for (const std::string& line : lines) buffer.BufferAppend(line + ' ');
+  }
+
+  std::string word = buffer.TakeWord();
+  std::size_t open = word.find('[');
+  std::size_t close = word.find(']');
+  if (open == std::string::npos || close == std::string::npos) {
+    Stop("Parserfehler, Name der Ausgabedatei erwartet");
+  }
+  resultName = close > open ? word.substr(open + 1, close - open - 1) : std::string();
+  if (resultName.find('.') == std::string::npos) resultName += ".asc";
+  if (resultName.size() > MaxTextLength) resultName.resize(MaxTextLength);
+
+  if (word.find('=') == std::string::npos) {
+    word = buffer.TakeWord();
+    if (word.find('=') == std::string::npos) Stop("Parserfehler, = erwartet");
+  }
+  return word.substr(word.find('=') + 1);
+}
+
+}  // namespace termwerk

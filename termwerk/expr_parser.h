@@ -1,0 +1,26 @@
+// ParseExpression: the token list into an expression tree, with the precedence that follows
+// from the operator rule below; ExtractGroup: one group's tokens out of a list.
+#pragma once
+
+#include "termwerk/expr_node.h"
+#include "termwerk/token_list.h"
+
+namespace termwerk {
+
+// Moves the tokens of one group, up to and including its closing ")", out of `tokens`; called
+// right behind the opener. Stops the run when nothing follows the opener or the ")" is
+// missing.
+TokenList ExtractGroup(TokenList& tokens);
+
+// Consumes tokens from the front until the list is empty or a ")" has been taken (the tokens
+// behind a stray ")" stay unread) and builds the tree in `root`, which must be empty.
+//
+// The operator rule: "+" and "-", and any operator behind a group or a single operand, take
+// the whole tree so far as their left operand; "*" and "/" behind an operation take its right
+// operand. So + - bind weakest and associate to the left, ‹x + a / b * c› is
+// x + ((a / b) * c), while a chain of * / that starts the expression or a group takes the
+// rest of the chain as the right operand of its first operator: ‹a / b / c› is a / (b / c).
+// A group, with or without a function, is one operand: ‹(1+2)*3› is 9.
+void ParseExpression(ExprSlot& root, TokenList& tokens);
+
+}  // namespace termwerk

@@ -1,0 +1,38 @@
+// Reading numbers from text: the decimal conversion of reals and 16-bit integers, and the
+// field-by-field reading of data lines and operand fields.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace termwerk {
+
+// Length of the longest front part of `text` that converts as a real: optional blanks,
+// optional sign, digits with an optional "." and fraction (at least one digit in all), an
+// optional "E" or "e" with optional sign and at least one exponent digit. 0 when none does.
+std::size_t RealPrefixLength(std::string_view text);
+
+// The value of a text that RealPrefixLength accepts whole, correctly rounded to long double
+// (beyond its range: an infinity, below it: 0).
+long double ConvertReal(std::string_view text);
+
+// True and the value when the whole text converts as a real.
+bool ConvertWholeReal(std::string_view text, long double& value);
+
+// A number off the front of `text`. A text that converts whole gives its value and becomes
+// empty. Otherwise the value is that of the part before the first rejected character (0 when
+// that part is empty) and `text` becomes the rest without leading blanks and tabs, and
+// without one leading tab, "," or ";" and the blanks and tabs behind it. So "1,5 2,5" reads
+// as 1, 5, 2, 5 and "1;;2" as 1, 0, 2. A rest starting with any other character that is no
+// number (a letter) is left unchanged: the caller must notice that nothing was read.
+long double ReadNumber(std::string_view& text);
+
+// Removes leading blanks and tabs, then one tab, "," or ";" and the blanks and tabs behind it:
+// what ReadNumber does behind a number.
+void SkipFieldSeparator(std::string_view& text);
+
+// The same for a 16-bit signed integer; digits that would leave the range end the number.
+std::int16_t ReadInteger(std::string_view& text);
+
+}  // namespace termwerk

@@ -1,0 +1,124 @@
+// LoadOperand, ReadSpectrumFile, MakeConstantField, ReverseIfDescending.
+#include "termwerk/operand_loader.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+#include "termwerk/calc_console.h"
+#include "termwerk/expr_buffer.h"
+#include "termwerk/number_text.h"
+#include "termwerk/sci_text.h"
+#include "termwerk/stop.h"
+
+namespace termwerk {
+
+namespace {
+
+std::string RightAligned(std::string text, std::size_t width) {
+  if (text.size() < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
+}  // namespace
+
+void ReadSpectrumFile(const OperandSpec& spec, PointArray& array) {
+  Out("Eingabedatei : " + RightAligned(spec.fileName, 12) + "  x" +
+      std::to_string(spec.xColumn) + "  y" + std::to_string(spec.yColumn) + "  i" +
+      std::to_string(spec.lineStep));
+  platform::TextReader reader;
+  if (reader.Open(spec.fileName) != platform::DosError::None) {
+    OutLn();
+    Stop("Fehler beim Lesen der Datei " + spec.fileName);
+  }
+  const int lastField = std::max(spec.xColumn, spec.yColumn);
+  int count = 0;
+  long total = 0;
+  long lineNumber = 0;
+  std::string line;
+  while (reader.ReadLine(line, MaxTextLength)) {
+    ++lineNumber;
+    std::string_view rest(line);
+    std::size_t start = rest.find_first_not_of(" \t");
+    if (start == std::string_view::npos || rest[start] == '#') continue;
+    rest.remove_prefix(start);
+    ++total;
+    if (total % spec.lineStep != 0) continue;
+    if (count == PointCapacity) Stop("Zuviele Werte (max. " + std::to_string(PointCapacity) + " Werte)");
+    ++count;
+    long double x = 0, y = 0;
+    int field = 0;
+    while (!rest.empty()) {
+      std::size_t length = RealPrefixLength(rest);
+      ++field;
+      // Only the chosen columns are converted; the others are only stepped over.
+      if (length > 0 && (field == spec.xColumn || field == spec.yColumn)) {
+        long double value = ConvertReal(rest.substr(0, length));
+        if (field == spec.xColumn) x = value;
+        if (field == spec.yColumn) y = value;
+      }
+      std::size_t before = rest.size();
+      rest.remove_prefix(length);
+      SkipFieldSeparator(rest);
+      if (rest.size() == before) {
+        Stop("Unzul\x84ssiges Zeichen in Zeile " + std::to_string(lineNumber));
+      }
+    }
+    if (field < lastField) Stop("Werte f\x81r x-Spalte oder y-Spalte falsch");
+    bool overflowX = false, overflowY = false;
+    Point& point = array.At(count);
+    point.x = Real48::Round(x, overflowX);
+    point.y = Real48::Round(y, overflowY);
+    if (overflowX || overflowY) {
+      Stop("Zahl au\xE1" "erhalb des Zahlenbereichs in Zeile " + std::to_string(lineNumber));
+    }
+  }
+  reader.Close();
+  array.count = static_cast<std::int16_t>(count);
+  OutLn("  ( " + std::to_string(count) + " Werte, gesamt " + std::to_string(total) + " Werte )");
+}
+
+void MakeConstantField(OperandSpec& spec, PointArray& array) {
+  if (spec.xStart.Value() > spec.xEnd.Value()) std::swap(spec.xStart, spec.xEnd);
+  const long double start = spec.xStart.Value();
+  const long double end = spec.xEnd.Value();
+  const long double smallest = (end - start) / 999;
+  if (spec.xDelta.Value() == 0 || spec.xDelta.Value() < smallest) {
+    spec.xDelta = Real48::FromFitting(smallest);
+  }
+  const long double delta = spec.xDelta.Value();
+  int count = 1;
+  array.At(1) = Point{spec.xStart, spec.xStart};
+  while (count < PointCapacity && array.At(count).x.Value() < end) {
+    bool overflow = false;
+    Real48 x = Real48::Round(start + count * delta, overflow);
+    if (overflow) Stop("Zahl au\xE1" "erhalb des Zahlenbereichs bei " + SciText(start + count * delta, 23));
+    ++count;
+    array.At(count) = Point{x, x};
+  }
+  array.count = static_cast<std::int16_t>(count);
+  std::string countText = RightAligned(std::to_string(count), 4);
+  OutLn("Feld  x = ( " + SciText(start, 8) + " bis " + SciText(end, 8) + " delta " +
+        SciText(delta, 8) + " , " + countText + " Werte )");
+}
+
+void ReverseIfDescending(PointArray& array) {
+  if (array.count < 2) return;
+  if (array.At(array.count).x.Value() < array.At(1).x.Value()) {
+    std::reverse(array.points, array.points + array.count);
+  }
+}
+
+std::unique_ptr<PointArray> LoadOperand(OperandSpec& spec) {
+  auto array = NewPointArray();
+  if (spec.source == OperandSource::ConstField) {
+    MakeConstantField(spec, *array);
+  } else {
+    ReadSpectrumFile(spec, *array);
+    ReverseIfDescending(*array);
+  }
+  return array;
+}
+
+}  // namespace termwerk

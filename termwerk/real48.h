@@ -1,0 +1,41 @@
+// The 6-byte real in which Termwerk stores every value: exponent byte with bias 129 (0 means
+// zero), 39 mantissa bits behind an implied leading 1, sign in the top bit of the last byte.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace termwerk {
+
+// Arithmetic is done in long double (80-bit extended on x86-64); a value is rounded to this
+// form whenever it is stored.
+class Real48 {
+ public:
+  // Largest magnitude: 2^126 * (2 - 2^-39), about 1.7e38. Smallest non-zero: 2^-128.
+  static constexpr long double Max = 0x1.fffffffffep126L;
+  static constexpr long double MinPositive = 0x1p-128L;
+
+  constexpr Real48() = default;
+
+  // Rounds to nearest (ties to even). Magnitudes below the smallest non-zero value become 0;
+  // a magnitude beyond Max, an infinity or a NaN sets `overflow` and gives 0.
+  static Real48 Round(long double value, bool& overflow);
+  // For values known to fit (constants, copies); out-of-range values give 0.
+  static Real48 FromFitting(long double value);
+
+  long double Value() const;
+  bool IsZero() const { return bytes_[0] == 0; }
+
+  // Byte 0 exponent, bytes 1..5 the mantissa least significant first, bit 7 of byte 5 sign.
+  const std::array<std::uint8_t, 6>& Bytes() const { return bytes_; }
+  static Real48 FromBytes(const std::array<std::uint8_t, 6>& bytes);
+
+  friend bool operator==(const Real48&, const Real48&) = default;
+
+ private:
+  std::array<std::uint8_t, 6> bytes_{};
+};
+
+static_assert(sizeof(Real48) == 6, "stored as exactly six bytes");
+
+}  // namespace termwerk

@@ -1,0 +1,56 @@
+// The result file writer.
+#include "termwerk/result_writer.h"
+
+#include "platform/files.h"
+#include "termwerk/calc_console.h"
+#include "termwerk/command_line.h"
+#include "termwerk/sci_text.h"
+#include "termwerk/stop.h"
+
+namespace termwerk {
+
+std::vector<std::string> AssignmentLines(const std::vector<std::string>& args) {
+  if (AssignmentOnCommandLine(args)) {
+    std::string joined;
+    for (const std::string& arg : args) joined += arg;
+    return {joined};
+  }
+  std::string name = ParameterFileName(args.empty() ? std::string() : args.front());
+  std::vector<std::string> lines;
+  if (!ReadParameterLines(name, lines)) Stop("Parameterfile " + name + " nicht gefunden !");
+  return lines;
+}
+
+std::string ResultFileText(const std::vector<std::string>& assignment, const PointArray& array) {
+  std::string text;
+  text.reserve(static_cast<std::size_t>(array.count) * 32 + 256);
+  for (const std::string& line : assignment) text += "# " + line + "\r\n";
+  text += "#\r\n";
+  text += "#   x-Werte         y-Werte\r\n";
+  for (int i = 1; i <= array.count; ++i) {
+    text += SciText(array.At(i).x.Value(), 14);
+    text += "  ";
+    text += SciText(array.At(i).y.Value(), 14);
+    text += "\r\n";
+  }
+  return text;
+}
+
+void WriteResultFile(const std::string& name, const std::vector<std::string>& args,
+                     const PointArray& array) {
+  OutLn("Erstellen der Datei " + name + " ( " + std::to_string(array.count) + " Werte )");
+  OutLn();
+  // Read before the file is created, so that a missing parameter file leaves nothing behind.
+  std::string text = ResultFileText(AssignmentLines(args), array);
+  platform::FileHandle file;
+  if (file.Create(name) != platform::DosError::None) {
+    Stop("Fehler beim Erstellen der Datei " + name);
+  }
+  if (!file.Write(text)) {
+    file.Abandon();
+    Stop("Fehler beim Schreiben der Datei " + name);
+  }
+  if (file.Close() != platform::DosError::None) Stop("Fehler beim Schreiben der Datei " + name);
+}
+
+}  // namespace termwerk

@@ -1,0 +1,26 @@
+// WriteResultFile: the result as an ASCII spectrum file that records the assignment in "#"
+// lines, readable again as an operand.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "termwerk/point_array.h"
+
+namespace termwerk {
+
+// The comment lines' texts (without "# "): the arguments written together when the
+// assignment stood on the command line, else the lines of the parameter file, read again.
+// Stops the run when that file cannot be opened again.
+std::vector<std::string> AssignmentLines(const std::vector<std::string>& args);
+
+// The file's bytes: "# " lines, "#", the column header, one line of two SciText(…, 14) per
+// point, each line ended by CR LF.
+std::string ResultFileText(const std::vector<std::string>& assignment, const PointArray& array);
+
+// Writes the console report and the file. The file is written beside the target and renamed
+// over it only when complete, so a failed run leaves an older file as it was.
+void WriteResultFile(const std::string& name, const std::vector<std::string>& args,
+                     const PointArray& array);
+
+}  // namespace termwerk

@@ -1,0 +1,135 @@
+// SciText: decimal digits of a long double, rounded half up, in the four-digit exponent form.
+//
+// The result file prints two numbers per point, so the usual widths take a fast path in
+// extended arithmetic; whenever the dropped part lies close to one half, where the error of
+// that arithmetic could decide the rounding, the exact digits from the C library decide.
+#include "termwerk/sci_text.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace termwerk {
+
+namespace {
+
+constexpr int MaxPow = 80;  // covers the 6-byte range with room for 17 digits
+
+struct PowerTable {
+  std::array<long double, MaxPow + 1> pow{};
+  constexpr PowerTable() {
+    long double p = 1.0L;
+    for (int i = 0; i <= MaxPow; ++i) {
+      pow[static_cast<std::size_t>(i)] = p;
+      p *= 10.0L;
+    }
+  }
+};
+constexpr PowerTable Powers;
+
+// v * 10^k; exact powers (k up to 27) keep this to one rounding.
+long double Scale(long double v, int k) {
+  if (k >= 0) return v * Powers.pow[static_cast<std::size_t>(k)];
+  return v / Powers.pow[static_cast<std::size_t>(-k)];
+}
+
+struct Digits {
+  std::uint64_t value = 0;  // significant digits as an integer, digits of them (or 0)
+  int exponent = 0;
+};
+
+constexpr int ExtraDigits = 40;
+
+// Exact digits: the C library prints correctly rounded text, and 40 extra digits are far more
+// than the distance of any 6-byte or extended value from a half needs.
+Digits ExactDigits(long double v, int digits) {
+  char text[160];
+  std::snprintf(text, sizeof text, "%.*Le", digits - 1 + ExtraDigits, v);
+  Digits d;
+  const char* p = text;
+  int seen = 0;
+  bool roundUp = false;
+  for (; *p != 'e' && *p != '\0'; ++p) {
+    if (*p < '0' || *p > '9') continue;
+    if (seen < digits) {
+      d.value = d.value * 10 + static_cast<std::uint64_t>(*p - '0');
+    } else if (seen == digits) {
+      roundUp = *p >= '5';
+    }
+    ++seen;
+  }
+  d.exponent = *p == 'e' ? std::atoi(p + 1) : 0;
+  if (roundUp) ++d.value;
+  return d;
+}
+
+Digits SignificantDigits(long double v, int digits) {
+  if (digits > 17) return ExactDigits(v, digits);
+  int e2 = 0;
+  std::frexp(v, &e2);
+  int exponent = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398120));
+  const long double low = Powers.pow[static_cast<std::size_t>(digits - 1)];
+  const long double high = Powers.pow[static_cast<std::size_t>(digits)];
+  long double scaled = 0;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    int k = digits - 1 - exponent;
+    if (k > MaxPow || -k > MaxPow) return ExactDigits(v, digits);
+    scaled = Scale(v, k);
+    if (scaled < low) {
+      --exponent;
+    } else if (scaled >= high) {
+      ++exponent;
+    } else {
+      break;
+    }
+  }
+  if (scaled < low || scaled >= high) return ExactDigits(v, digits);
+  long double whole = std::floor(scaled);
+  long double fraction = scaled - whole;
+  // The scaled value carries a relative error of a few units of 2^-64.
+  if (std::fabs(fraction - 0.5L) < high * 1e-16L) return ExactDigits(v, digits);
+  Digits d;
+  d.value = static_cast<std::uint64_t>(whole) + (fraction > 0.5L ? 1 : 0);
+  d.exponent = exponent;
+  return d;
+}
+
+}  // namespace
+
+std::string SciText(long double value, int width) {
+  // Beyond 19 digits the integer of the digits would overflow; no caller shows that many.
+  const int digits = width >= 10 ? (width - 8 > 19 ? 19 : width - 8) : 2;
+  Digits d;
+  if (value != 0 && std::isfinite(value)) d = SignificantDigits(std::fabs(value), digits);
+  // A carry through all digits gives 1 and the next exponent.
+  if (d.value >= static_cast<std::uint64_t>(Powers.pow[static_cast<std::size_t>(digits)])) {
+    d.value /= 10;
+    ++d.exponent;
+  }
+  char digitText[24] = {};
+  std::uint64_t rest = d.value;
+  for (int i = digits - 1; i >= 0; --i) {
+    digitText[i] = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  }
+  std::string text;
+  text.reserve(static_cast<std::size_t>(digits) + 10);
+  text += value < 0 ? '-' : ' ';
+  text += digitText[0];
+  if (digits > 1) {
+    text += '.';
+    text.append(digitText + 1);
+  }
+  char exponentText[16];
+  std::snprintf(exponentText, sizeof exponentText, "E%c%04d", d.exponent < 0 ? '-' : '+',
+                std::abs(d.exponent));
+  text += exponentText;
+  if (static_cast<int>(text.size()) < width) {
+    text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+  }
+  return text;
+}
+
+}  // namespace termwerk

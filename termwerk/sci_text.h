@@ -1,0 +1,15 @@
+// The scientific text form of a real that every printed Termwerk number uses.
+#pragma once
+
+#include <string>
+
+namespace termwerk {
+
+// Sign position (blank or "-"), one digit, "." and the further digits when more than one is
+// shown, "E", exponent sign and four exponent digits; right-aligned in `width` (a longer text
+// is returned whole). Width 10 and up shows width - 8 significant digits, narrower widths 2.
+// The last digit is rounded half up on the exact binary value: SciText(1.5, 14) is
+// " 1.50000E+0000", SciText(1e-3, 8) is " 1.0E-0003".
+std::string SciText(long double value, int width);
+
+}  // namespace termwerk

@@ -1,0 +1,45 @@
+// Token and TokenList: the pieces of the expression text in text order.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace termwerk {
+
+inline constexpr std::size_t MaxTokenLength = 40;  // longer pieces are cut when stored
+
+// A singly linked list: appended at the end, taken from the front, the last one visible.
+class TokenList {
+ public:
+  TokenList() = default;
+  ~TokenList();
+  TokenList(const TokenList&) = delete;
+  TokenList& operator=(const TokenList&) = delete;
+  TokenList(TokenList&& other) noexcept;
+  TokenList& operator=(TokenList&& other) noexcept;
+
+  void Append(std::string_view text);  // cut to 40 characters
+  bool Empty() const { return head_ == nullptr; }
+  std::size_t Size() const { return size_; }
+  const std::string& Last() const;   // the list must not be empty
+  const std::string& Front() const;  // the list must not be empty
+  std::string TakeFront();
+  // Moves the front token to the end of `other` without copying its text.
+  void MoveFrontTo(TokenList& other);
+  void Clear();
+
+ private:
+  struct Node {
+    std::string text;
+    std::unique_ptr<Node> next;
+  };
+  void AppendNode(std::unique_ptr<Node> node);
+
+  std::unique_ptr<Node> head_;
+  Node* tail_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+}  // namespace termwerk
