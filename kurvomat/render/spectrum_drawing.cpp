@@ -1,0 +1,158 @@
+// Drawing of the spectra on the screen and into the plot file.
+#include "kurvomat/render/spectrum_drawing.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "kurvomat/output/plot_device.h"
+#include "kurvomat/output/plot_symbol.h"
+#include "kurvomat/output/screen_line_style.h"
+#include "kurvomat/output/stroke_text.h"
+#include "kurvomat/render/display_params.h"
+#include "kurvomat/render/plot_area.h"
+#include "kurvomat/render/spline.h"
+#include "kurvomat/spectra/spectrum.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/program.h"
+
+namespace kurvomat {
+
+namespace {
+
+constexpr int TooFewPointsExit = 4;
+
+// Where a point is drawn, in axis units: the spectrum's own multipliers and offsets apply
+// after the logarithm of a logarithmic axis.
+struct Placement {
+  const DisplayParams& p;
+  const Spectrum& s;
+
+  double X(const DataPoint& point) const { return p.AxisX(point.x) * s.xMultiplier + s.xOffset; }
+  double Y(const DataPoint& point) const { return p.AxisY(point.y) * s.yMultiplier + s.yOffset; }
+};
+
+bool IsMarker(char c) {
+  switch (c) {
+    case '+': case '^': case 'O': case 'o': case 'V': case 'v': case '*': case 'D': case 'd':
+      return true;
+    default:
+      return false;
+  }
+}
+
+void PlotLines(const Placement& at) {
+  const Spectrum& s = at.s;
+  const DisplayParams& p = at.p;
+  PlotClipToArea();
+  PlotPen(p.SpectrumPen);
+  auto point = s.begin();
+  PlotMoveTo(at.X(*point), at.Y(*point));
+  PlotLineType(s.lineStyle);
+  if (s.lineStyle == 0) return;
+  // A segment is drawn only when neither end is outside; after an outside point the next
+  // inside one is reached with the pen up. The first point is never tested.
+  bool outside = false;
+  for (++point; point != s.end(); ++point) {
+    const double x = at.X(*point);
+    const double y = at.Y(*point);
+    if (p.IsSoftClipped(x, y)) {
+      PlotMoveTo(x, y);
+      outside = true;
+    } else if (outside) {
+      PlotMoveTo(x, y);
+      outside = false;
+    } else {
+      PlotDrawTo(x, y);
+    }
+  }
+}
+
+void PlotSymbols(const Placement& at) {
+  PlotLineType(-1);
+  const char symbol = at.s.plotSymbol;
+  if (symbol == ' ') return;
+  const bool marker = IsMarker(symbol);
+  for (const DataPoint& point : at.s) {
+    const double x = at.X(point);
+    const double y = at.Y(point);
+    PlotMoveTo(x, y);
+    if (at.p.IsSoftClipped(x, y)) continue;
+    if (marker) {
+      PlotMarker(symbol);
+    } else {
+      PlotSymbol(symbol);
+    }
+  }
+}
+
+void DrawScreenLines(const Placement& at, const PlotArea& area) {
+  const Spectrum& s = at.s;
+  ScreenLineStyle(s.lineStyle);
+  platform::SetViewPort(area.left, area.top, area.right, area.bottom, true);
+  auto point = s.begin();
+  platform::MoveTo(at.p.ScreenX(at.X(*point), area), at.p.ScreenY(at.Y(*point), area));
+  if (s.lineStyle == 0) return;
+  for (++point; point != s.end(); ++point) {
+    platform::LineTo(at.p.ScreenX(at.X(*point), area), at.p.ScreenY(at.Y(*point), area));
+  }
+}
+
+void DrawScreenSymbols(const Placement& at, const PlotArea& area) {
+  const char symbol = at.s.plotSymbol;
+  auto point = at.s.begin();
+  platform::MoveTo(at.p.ScreenX(at.X(*point), area), at.p.ScreenY(at.Y(*point), area));
+  if (symbol == ' ') return;
+  for (; point != at.s.end(); ++point) {
+    platform::MoveTo(at.p.ScreenX(at.X(*point), area), at.p.ScreenY(at.Y(*point), area));
+    DrawSymbol(symbol);
+  }
+}
+
+}  // namespace
+
+void DrawSpectrum(const Spectrum& spectrum) {
+  if (spectrum.IsEmpty()) return;
+  const DisplayParams& p = TheDisplayParams();
+  const PlotArea area = ThePlotArea();
+  const Placement at{p, spectrum};
+
+  SetTextMarkup(false);  // "^" and "_" are symbols here
+  const auto symbolSize = static_cast<std::int16_t>(p.SymbolSize);
+  platform::SetTextStyle(static_cast<std::int16_t>(p.Font), 0, 0);
+  platform::SetUserCharSize(symbolSize, 10, symbolSize, 10);
+
+  if (PlotActive()) {
+    PlotLines(at);
+    PlotSymbols(at);
+  }
+  DrawScreenLines(at, area);
+  DrawScreenSymbols(at, area);
+  platform::SetViewPort(area.left, area.top, area.right, area.bottom, false);
+
+  if (spectrum.splinePoints > 0) {
+    ScreenLineStyle(spectrum.splineLineStyle);
+    PlotLineType(spectrum.splineLineStyle);
+    DrawSpline(spectrum);
+  }
+  SetTextMarkup(true);
+  platform::SetLineStyle(platform::LineStyle::Solid, 0xFFFF, 1);
+  PlotLineType(-1);
+}
+
+void DrawAllSpectra(const SpectrumTable& spectra) {
+  const int count = std::clamp<int>(spectra.count, 0, MaxSpectra);
+  const int maxColour = std::max(platform::GetMaxColor(), 1);
+  bool stop = false;
+  for (int i = 1; i <= count && !stop; ++i) {
+    stop = platform::KeyPressed();  // the key stays for the main loop
+    platform::SetColor(i % maxColour + 1);
+    const Spectrum& spectrum = spectra.Slot(i);
+    if (spectrum.Count() < 2) platform::Halt(TooFewPointsExit);
+    DrawSpectrum(spectrum);
+  }
+}
+
+void DrawAllSpectra() { DrawAllSpectra(TheSpectrumTable()); }
+
+}  // namespace kurvomat
