@@ -15,8 +15,9 @@ import struct
 import sys
 
 FONT_DIR = "/usr/share/consolefonts"
-# Searched in order for each character.
-FONT_FAMILIES = ["Uni2", "Uni1", "Lat15", "Lat2", "Lat38", "Lat7", "Greek", "FullGreek",
+# Searched in order for each character. FullGreek first: Uni2 draws the double-line box
+# characters with single lines and the triangles of 0x1E, 0x1F as arrows.
+FONT_FAMILIES = ["FullGreek", "Uni2", "Uni1", "Lat15", "Lat2", "Lat38", "Lat7", "Greek",
                  "CyrSlav", "FullCyrSlav"]
 
 # Positions 0..31 and 127 are pictures in code page 437, not control characters; the
@@ -33,14 +34,28 @@ ALTERNATIVES = {
 }
 
 
-# Code page 437 characters that no 8 x 8 console font of the package carries, drawn here in the
-# style of the VGA font ('#' a set pixel).
+# 8 x 8 glyphs drawn here in the style of the VGA font ('#' a set pixel): five characters that
+# no 8 x 8 font of the package carries, and the Greek letters of 0xE0..0xEE, whose bitmaps are
+# wrong in every 8 x 8 font of the package (alpha shows a sharp s, Gamma a box corner, pi a
+# triple bar ...). These take precedence over the fonts.
 HAND_DRAWN_8X8 = {
-    "\u20A7": ["##..... ", "#.#.....", "#.#.#...", "##.####.", "#...#...", "#...#.#.", "#....#..", "........"],
+    "\u20A7": ["##......", "#.#.....", "#.#.#...", "##.####.", "#...#...", "#...#.#.", "#....#..", "........"],
     "\u2310": ["........", "........", "........", "######..", "##......", "##......", "........", "........"],
     "\u221E": ["........", "........", ".##.##..", "#..#..#.", "#..#..#.", ".##.##..", "........", "........"],
     "\u2229": ["........", ".####...", "##..##..", "##..##..", "##..##..", "##..##..", "##..##..", "........"],
     "\u2261": ["........", "######..", "........", "######..", "........", "######..", "........", "........"],
+    "\u03B1": ["........", "........", ".###.##.", "##.###..", "##.#....", "##.###..", ".###.##.", "........"],
+    "\u0393": ["######..", "##..##..", "##......", "##......", "##......", "##......", "##......", "........"],
+    "\u03C0": ["........", "#######.", ".##.##..", ".##.##..", ".##.##..", ".##.##..", ".##.##..", "........"],
+    "\u03A3": ["#######.", "##...##.", ".##.....", "..##....", ".##.....", "##...##.", "#######.", "........"],
+    "\u03C3": ["........", "........", ".######.", "##.##...", "##.##...", "##.##...", ".###....", "........"],
+    "\u03C4": ["........", "........", ".###.##.", "##.###..", "...##...", "...##...", "...###..", "........"],
+    "\u03A6": ["######..", "..##....", ".####...", "##..##..", "##..##..", ".####...", "..##....", "######.."],
+    "\u0398": ["..###...", ".##.##..", "##...##.", "#######.", "##...##.", ".##.##..", "..###...", "........"],
+    "\u03A9": ["..###...", ".##.##..", "##...##.", "##...##.", ".##.##..", ".##.##..", "###.###.", "........"],
+    "\u03B4": ["..####..", ".##.....", "..##....", ".#####..", "##..##..", "##..##..", ".####...", "........"],
+    "\u03C6": ["......##", ".....##.", ".######.", "##.##.##", "##.##.##", ".######.", ".##.....", "##......"],
+    "\u03B5": ["..####..", ".##.....", "##......", "#####...", "##......", ".##.....", "..####..", "........"],
 }
 
 
@@ -67,12 +82,15 @@ def ReadPsf(path):
         if mode & 2:
             pos = 4 + count * height
             for index in range(count):
+                inSequence = False
                 while True:
                     (value,) = struct.unpack_from("<H", data, pos)
                     pos += 2
                     if value == 0xFFFF:
                         break
-                    if value != 0xFFFE:
+                    # After 0xFFFE come combining sequences; only single characters map.
+                    inSequence = inSequence or value == 0xFFFE
+                    if not inSequence:
                         table.setdefault(chr(value), index)
         return height, glyphs, table
     if data[:4] == b"\x72\xb5\x4a\x86":
@@ -108,14 +126,14 @@ def BuildFont(size_suffix):
         glyph = None
         if code == 0:
             glyph = bytes(height)
+        elif height == 8 and ch in HAND_DRAWN_8X8:
+            glyph = HandDrawn(HAND_DRAWN_8X8[ch])
+            sources["hand"] = sources.get("hand", 0) + 1
         for candidate in [ch] + ALTERNATIVES.get(ch, []):
             for family, (h, glyphs, table) in fonts:
                 if glyph is None and h == height and candidate in table:
                     glyph = glyphs[table[candidate]]
                     sources[family] = sources.get(family, 0) + 1
-        if glyph is None and height == 8 and ch in HAND_DRAWN_8X8:
-            glyph = HandDrawn(HAND_DRAWN_8X8[ch])
-            sources["hand"] = sources.get("hand", 0) + 1
         if glyph is None:
             raise SystemExit(f"VGA{size_suffix}: no glyph for 0x{code:02X} U+{ord(ch):04X}")
         result.append(bytes(glyph))

@@ -230,12 +230,31 @@ TEST(BitmapFontTest, GlyphsSitAtTheirCodePagePositions) {
     }
     SCOPED_TRACE(std::to_string(height) + " rows");
     // Code page 437, not Latin-1: 0xB3 is a vertical line through the whole cell, 0xDB the
-    // full block, and the umlaut differs from its base letter.
+    // full block.
     const auto bar = Rows(font, height, 0xB3);
     EXPECT_TRUE(std::all_of(bar.begin(), bar.end(), [&](std::uint8_t r) { return r == bar[0] && r; }));
     const auto block = Rows(font, height, 0xDB);
     EXPECT_TRUE(std::all_of(block.begin(), block.end(), [](std::uint8_t r) { return r == 0xFF; }));
-    EXPECT_NE(Rows(font, height, 0x84), Rows(font, height, 'a'));
+  }
+}
+
+// Glyphs that a careless choice of source font draws alike: an umlaut as its base letter,
+// double box lines as single ones, alpha as the sharp s next to it.
+TEST(BitmapFontTest, DistinctCharactersLookDistinct) {
+  struct Pair {
+    int code;
+    int other;
+  };
+  constexpr Pair Pairs[] = {{0x84, 'a'}, {0x9A, 'U'}, {0xCD, 0xC4}, {0xBA, 0xB3},
+                            {0xC9, 0xDA}, {0xE0, 0xE1}, {0x1E, 0x18}};
+  for (int height : {8, 16}) {
+    const std::span<const std::uint8_t> font =
+        height == 8 ? std::span<const std::uint8_t>(platform::BitmapFont8x8())
+                    : std::span<const std::uint8_t>(platform::BitmapFont8x16());
+    for (const Pair& p : Pairs) {
+      SCOPED_TRACE(std::to_string(height) + " rows, " + std::to_string(p.code));
+      EXPECT_NE(Rows(font, height, p.code), Rows(font, height, p.other));
+    }
   }
 }
 
