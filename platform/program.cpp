@@ -85,6 +85,7 @@ struct MemoryBudget {
   std::size_t heapAtStart = 0;  // heap in use at start
   std::size_t cached = 0;
   std::chrono::steady_clock::time_point refreshed{};
+  int calls = 0;
   bool ready = false;
 };
 MemoryBudget budget;
@@ -196,7 +197,10 @@ void PollBreak() {
 }
 
 std::size_t MemAvail() {
-  // Refreshed at most every 50 ms: the reader asks once per line.
+  // The reader asks once per line: the heap is looked at only every RefreshCalls calls or
+  // after RefreshMs, whichever comes first.
+  constexpr int RefreshCalls = 1024;
+  constexpr auto RefreshMs = std::chrono::milliseconds(50);
   auto now = std::chrono::steady_clock::now();
   if (!budget.ready) {
     budget.atStart = AvailableAtStart();
@@ -204,7 +208,8 @@ std::size_t MemAvail() {
     budget.ready = true;
     budget.refreshed = now - std::chrono::seconds(1);
   }
-  if (now - budget.refreshed >= std::chrono::milliseconds(50)) {
+  if (++budget.calls >= RefreshCalls || now - budget.refreshed >= RefreshMs) {
+    budget.calls = 0;
     std::size_t heap = HeapInUse();
     std::size_t used = heap > budget.heapAtStart ? heap - budget.heapAtStart : 0;
     budget.cached = used < budget.atStart ? budget.atStart - used : 0;
