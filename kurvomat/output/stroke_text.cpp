@@ -86,7 +86,14 @@ std::string Measurable(std::string_view text) {
   return Drawable(LocateFont(font), text);
 }
 
-int LibraryWidth(std::string_view text) { return platform::TextWidth(text); }
+// The library's width of a text as the sum of the widths of its characters: the glyphs are
+// scaled one by one with those widths, so at a fractional character size (12/10) a justified
+// text ends exactly where its last glyph does, not a few truncations away.
+int LibraryWidth(std::string_view text) {
+  int sum = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) sum += platform::TextWidth(text.substr(i, 1));
+  return sum;
+}
 
 int MeasureWidth(std::string_view t) {
   if (!TheEngine().markup) return LibraryWidth(t);
