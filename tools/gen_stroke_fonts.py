@@ -122,9 +122,8 @@ class Source:
         return self.glyphs[95]
 
 
-# Greek letters in Greek alphabetical order: greeks.jhf holds them so at 'A'.. and 'a'..
-GREEK_ORDER = "ABGDEZHQIKLMNXOPRSTUFCYW"  # alpha beta gamma delta ... psi omega
-# timesg.jhf holds them at their Latin look-alikes.
+# Where the Greek letters of code page 437 sit: timesg.jhf puts them at their Latin
+# look-alikes, greeks.jhf in Greek alphabetical order from 'A' and 'a' (alpha, beta, gamma ...).
 GREEK_PHONETIC = {"alpha": "a", "Gamma": "G", "pi": "p", "Sigma": "S", "sigma": "s",
                   "mu": "m", "tau": "t", "Phi": "F", "Theta": "Q", "Omega": "W",
                   "delta": "d", "phi": "f", "epsilon": "e"}
@@ -296,8 +295,9 @@ class FontBuilder:
                         Parallel(strokes[0][9:18], -1, 0), Parallel(strokes[0][3:8], 0.7, 1)]
         return Glyph(-8, 9, strokes)
 
-    def Box(self, strokes, left=-8, right=8, weighted=True):
-        return Glyph(left, right, self.Weighted(strokes) if weighted else strokes)
+    def Drawn(self, strokes, left=-8, right=8):
+        """A glyph drawn here from lines in Hershey coordinates."""
+        return Glyph(left, right, self.Weighted(strokes))
 
     def FilledSquare(self):
         strokes = [Line((-4, y / 2), (4, y / 2)) for y in range(-6, 11)]
@@ -329,7 +329,7 @@ class FontBuilder:
         for ch, (left, right) in self.spec.get("bearings", {}).items():
             glyphs[ord(ch)] = Glyph(left, right, m[ch].strokes)
         glyphs[ord("^")] = self.Caret()
-        glyphs[0x7F] = self.Box([Line((-6, BASELINE), (-6, -2), (0, -8), (6, -2), (6, BASELINE),
+        glyphs[0x7F] = self.Drawn([Line((-6, BASELINE), (-6, -2), (0, -8), (6, -2), (6, BASELINE),
                                       (-6, BASELINE))])
         accented = {
             0x80: ("C", "cedilla"), 0x81: ("u", "diaeresis"), 0x82: ("e", "acute"),
@@ -366,8 +366,8 @@ class FontBuilder:
             under = small.InkY()[1] + 2
             glyphs[code] = small.With(self.Weighted([Line((lo, under), (hi, under))], (0, 0.7)))
         glyphs[0xA8] = self.Inverted("?")
-        glyphs[0xA9] = self.Box([Line((7, -2), (-7, -2), (-7, 3))], weighted=True)
-        glyphs[0xAA] = self.Box([Line((-7, -2), (7, -2), (7, 3))], weighted=True)
+        glyphs[0xA9] = self.Drawn([Line((7, -2), (-7, -2), (-7, 3))])
+        glyphs[0xAA] = self.Drawn([Line((-7, -2), (7, -2), (7, 3))])
         glyphs[0xAB] = self.Fraction("1", "2")
         glyphs[0xAC] = self.Fraction("1", "4")
         glyphs[0xAD] = self.Inverted("!")
@@ -387,9 +387,9 @@ class FontBuilder:
         tilde = self.math.Extra()
         glyphs[0xF7] = Glyph(tilde.left, tilde.right,
                              tilde.Shifted(0, -2.5).strokes + tilde.Shifted(0, 2.5).strokes)
-        glyphs[0xF4] = self.Box([Line((0, 16), (0, -8), (0.5, -10), (1.5, -11.5), (3, -12),
+        glyphs[0xF4] = self.Drawn([Line((0, 16), (0, -8), (0.5, -10), (1.5, -11.5), (3, -12),
                                       (4, -11.5), (4.5, -10.5))], -5, 5)
-        glyphs[0xF5] = self.Box([Line((0, -12), (0, 12), (-0.5, 14), (-1.5, 15.5), (-3, 16),
+        glyphs[0xF5] = self.Drawn([Line((0, -12), (0, 12), (-0.5, 14), (-1.5, 15.5), (-3, 16),
                                       (-4, 15.5), (-4.5, 14.5))], -5, 5)
         glyphs[0xF8] = self.Degree()
         glyphs[0xF9] = self.Raised(".", 1.3, (X_HEIGHT + BASELINE) / 2)
@@ -478,7 +478,7 @@ def FontBytes(spec):
     glyphs = FontBuilder(spec).Build()
     scale = spec["scale"]
     strokeData = bytearray()
-    offsets, widths, comments = [], [], []
+    offsets, widths = [], []
     for index, glyph in enumerate(glyphs):
         code = FIRST_CHAR + index
         commands, width = Encode(glyph, scale, code, spec["tolerance"])
