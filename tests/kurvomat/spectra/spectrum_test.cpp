@@ -1,0 +1,87 @@
+// Spectra: initialisation and the data range over all loaded spectra.
+#include "kurvomat/spectra/spectrum.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace kurvomat {
+namespace {
+
+using Points = std::vector<std::pair<double, double>>;
+
+void Load(Spectrum& spectrum, const Points& points) {
+  spectrum.Init(-1, "*", "a.asc", 1, 2);
+  for (const auto& [x, y] : points) spectrum.Append(std::make_unique<DataPoint>(x, y, 1.0));
+}
+
+TEST(SpectrumTest, InitWithEmptySymbolStoresABlankAndEmptiesThePoints) {
+  Spectrum spectrum;
+  Load(spectrum, {{1, 2}});
+  spectrum.xOffset = 5;
+  spectrum.Init(3, "", std::string(100, 'n'), 4, 5);
+  EXPECT_EQ(spectrum.plotSymbol, ' ');
+  EXPECT_TRUE(spectrum.IsEmpty());
+  EXPECT_EQ(spectrum.xOffset, 0.0);
+  EXPECT_EQ(spectrum.yMultiplier, 1.0);
+  EXPECT_EQ(spectrum.splineLineStyle, -1);
+  EXPECT_EQ(spectrum.fileName.size(), FileNameCapacity);
+  EXPECT_EQ(spectrum.lineStyle, 3);
+  EXPECT_EQ(spectrum.xColumn, 4);
+}
+
+TEST(SpectrumTest, DataRangeTable) {
+  struct Row {
+    const char* name;
+    std::vector<Points> spectra;
+    DataRange expected;  // after widening a range of zero width
+  };
+  const Row rows[] = {
+      {"no spectrum", {}, {0, 1, 0, 1}},
+      {"one point", {{{3, 7}}}, {3, 4, 7, 8}},
+      {"first slot empty", {{}, {{5, -1}, {2, 4}}}, {2, 5, -1, 4}},
+      {"over all spectra", {{{1, 1}, {2, 2}}, {{-3, 9}}}, {-3, 2, 1, 9}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SpectrumTable table;
+    for (const Points& points : row.spectra) {
+      ++table.count;
+      Load(table.Slot(table.count), points);
+    }
+    DataRange range;
+    table.ComputeDataRange(range);
+    range.WidenZeroWidth();
+    EXPECT_EQ(range.xMin, row.expected.xMin);
+    EXPECT_EQ(range.xMax, row.expected.xMax);
+    EXPECT_EQ(range.yMin, row.expected.yMin);
+    EXPECT_EQ(range.yMax, row.expected.yMax);
+  }
+}
+
+// Slots beyond count do not take part, even when they still hold points.
+TEST(SpectrumTest, DataRangeIgnoresSlotsNotInUse) {
+  SpectrumTable table;
+  Load(table.Slot(1), {{1, 1}});
+  Load(table.Slot(2), {{100, 100}});
+  table.count = 1;
+  DataRange range;
+  table.ComputeDataRange(range);
+  EXPECT_EQ(range.xMax, 1.0);
+}
+
+TEST(SpectrumTest, TableInitEmptiesEverySlot) {
+  SpectrumTable table;
+  table.count = 2;
+  Load(table.Slot(40), {{1, 1}});
+  table.Init();
+  EXPECT_EQ(table.count, 0);
+  EXPECT_TRUE(table.Slot(40).IsEmpty());
+  EXPECT_EQ(table.Slot(40).lineStyle, 0);
+  EXPECT_EQ(table.Slot(40).plotSymbol, ' ');
+}
+
+}  // namespace
+}  // namespace kurvomat
