@@ -59,6 +59,8 @@ std::unique_ptr<Object> BaseStream::Get() {
   ++getDepth;
   std::unique_ptr<Object> object = types[index - 1].load(*this);
   --getDepth;
+  // A payload cut short would arrive as zeros; such an object is not delivered at all.
+  if (status != 0) return nullptr;
   return object;
 }
 

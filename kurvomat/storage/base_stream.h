@@ -50,7 +50,8 @@ class BaseStream {
   // registered class, its payload.
   void Put(const Object* object);
   // Reads a type index and constructs an object of that type from its payload; null for
-  // index 0, an index beyond the registry, and once the stream is in error.
+  // index 0, an index beyond the registry, and once the stream is in error (also when the
+  // error happened while the payload was read).
   std::unique_ptr<Object> Get();
 
   bool IsError() const { return status != 0; }

@@ -45,9 +45,12 @@ bool RestoreGraphic(std::string_view fileName, bool version11, SpectrumTable& ta
   if (version11) {
     std::array<std::uint8_t, DisplayRecordSizeV11> record{};
     stream.Read(record.data(), record.size());
-    DisplayParamsV11 old;
-    old.FromRecordV11(record);
-    params.AssignFromV11(old);
+    // A record cut short would set every field to 0 (a shrink factor of 0, fonts of size 0).
+    if (!stream.IsError()) {
+      DisplayParamsV11 old;
+      old.FromRecordV11(record);
+      params.AssignFromV11(old);
+    }
   } else {
     const std::unique_ptr<Object> object = stream.Get();
     if (object != nullptr && typeid(*object) == typeid(DisplayParams)) {
