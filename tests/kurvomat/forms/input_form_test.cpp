@@ -6,6 +6,7 @@
 #include <array>
 
 #include "kurvomat/forms/bool_field.h"
+#include "kurvomat/forms/form_colour.h"
 #include "kurvomat/forms/forms_test_helpers.h"
 #include "kurvomat/forms/int_field.h"
 #include "kurvomat/forms/real_field.h"
@@ -68,6 +69,32 @@ TEST_F(InputFormTest, ShowDrawsEveryFieldInTheWindowAndGivesTheScreenBack) {
   EXPECT_EQ(forms_test::AttrAt(1, 9), 0x07);
   platform::GotoXY(80, 25);
   EXPECT_EQ(platform::WhereX(), 80);  // full-screen window again
+}
+
+TEST_F(InputFormTest, ColoursFollowTheTextMode) {
+  struct Row {
+    int mode;
+    std::uint8_t frame, label, value;
+  };
+  const Row rows[] = {
+      {platform::TextModeColor80, 0x70, 0x30, 0x5E},
+      {2, 0x70, 0x70, 0x07},  // 80 columns without colour
+      {7, 0x70, 0x70, 0x07},  // monochrome
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.mode);
+    platform::TextMode(row.mode);
+    form.CopyFromRecord(record);
+    form.Show(true);
+    EXPECT_EQ(forms_test::AttrAt(1, 3), row.frame);
+    EXPECT_EQ(forms_test::AttrAt(2, 3), row.label);
+    EXPECT_EQ(forms_test::AttrAt(5, 3), row.value);
+  }
+  platform::TextMode(platform::TextModeColor80);
+  EXPECT_EQ(FormColourAttr(FormColour::Screen), 0x17);
+  platform::TextMode(7);
+  EXPECT_EQ(FormColourAttr(FormColour::Screen), 0x07);
+  platform::TextMode(platform::TextModeColor80);
 }
 
 TEST_F(InputFormTest, MovingRoundTheRing) {
