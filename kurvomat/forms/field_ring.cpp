@@ -11,7 +11,7 @@ FormField* FieldRing::Next(const FormField* node) const {
 }
 
 FormField* FieldRing::Previous(const FormField* node) const {
-  if (node == nullptr) return nullptr;
+  if (node == nullptr || node->next == nullptr) return nullptr;  // not in a ring
   FormField* p = node->next;
   while (p->next != node) p = p->next;
   return p;

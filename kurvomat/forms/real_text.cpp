@@ -15,14 +15,14 @@ namespace {
 constexpr int MaxWidth = 255;
 
 std::string Format(const char* format, int precision, double v) {
-  std::vector<char> buffer(512);
-  const int n = std::snprintf(buffer.data(), buffer.size(), format, precision, v);
+  // Enough for every text up to MaxWidth; the heap is only the fallback.
+  char buffer[512];
+  const int n = std::snprintf(buffer, sizeof buffer, format, precision, v);
   if (n < 0) return {};
-  if (static_cast<std::size_t>(n) >= buffer.size()) {
-    buffer.resize(static_cast<std::size_t>(n) + 1);
-    std::snprintf(buffer.data(), buffer.size(), format, precision, v);
-  }
-  return std::string(buffer.data(), static_cast<std::size_t>(n));
+  if (static_cast<std::size_t>(n) < sizeof buffer) return std::string(buffer, static_cast<std::size_t>(n));
+  std::vector<char> big(static_cast<std::size_t>(n) + 1);
+  std::snprintf(big.data(), big.size(), format, precision, v);
+  return std::string(big.data(), static_cast<std::size_t>(n));
 }
 
 }  // namespace
