@@ -28,6 +28,20 @@ class Backend {
   virtual void PresentNow() = 0;
   // Number of frames presented so far (0 headless).
   virtual long PresentCount() const = 0;
+
+  // Test hooks: post an event as the window system would deliver it (keyName is an SDL key
+  // name such as "F2", "Left", "A", "Return", "Tab"), read back the last presented frame in
+  // screen pixels (0xRRGGBB), and the window's size. All false headless.
+  virtual bool PostTestKey(std::string_view /*keyName*/, bool /*shift*/, bool /*ctrl*/,
+                           bool /*alt*/) {
+    return false;
+  }
+  virtual bool PostTestText(std::string_view /*utf8*/) { return false; }
+  virtual bool PostTestClose() { return false; }
+  virtual bool PresentedPixel(int /*x*/, int /*y*/, std::uint32_t& /*rgb*/) const {
+    return false;
+  }
+  virtual bool WindowSize(int& /*width*/, int& /*height*/) const { return false; }
 };
 
 // The backend in use; headless until SelectBackend chooses another.

@@ -32,7 +32,9 @@ constexpr std::uint8_t ExitWaitKey = 13;
 // procedure's wait with a key so that it returns at once.
 bool AdvanceWhileWaiting() {
   if (ScriptHasSteps()) {
-    ReleaseScriptStep();
+    // What a person typed while the script still runs is dropped before the next step.
+    ActiveBackend().Wait(0);
+    if (ScriptHasSteps()) ReleaseScriptStep();
     return true;
   }
   if (ActiveBackend().IsWindow()) return false;

@@ -1,11 +1,437 @@
-// SDL2 window backend.
+// SDL2 window backend: presents the framebuffer or the text screen at the program's waits,
+// turns SDL key events into the classic key codes, plays tones.
 #include "platform/backends/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "platform/program.h"
+#include "platform/text_screen_image.h"
 
 namespace platform {
 
+namespace {
+
+constexpr Uint32 FrameIntervalMs = 1000 / 60;  // never more than 60 frames a second
+constexpr Uint32 PollIntervalMs = 2;           // KeyPressed looks at the event queue this often
+constexpr int MaxDefaultScale = 3;
+constexpr int AudioRate = 44100;
+
+struct Frame {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> indices;
+  std::array<std::uint32_t, 16> palette{};
+  bool operator==(const Frame&) const = default;
+};
+
+// Extended scan codes of the function keys F1..F10 and F11, F12 by modifier.
+std::uint8_t FunctionScan(int index, bool shift, bool ctrl, bool alt) {
+  if (index < 10) {
+    int base = alt ? 104 : ctrl ? 94 : shift ? 84 : 59;
+    return static_cast<std::uint8_t>(base + index);
+  }
+  int base = alt ? 139 : ctrl ? 137 : shift ? 135 : 133;
+  return static_cast<std::uint8_t>(base + index - 10);
+}
+
+// Scan codes of the letters for Alt combinations.
+constexpr std::array<std::uint8_t, 26> LetterScan = {
+    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,
+};
+
+struct CursorKey {
+  SDL_Keycode key;
+  SDL_Keycode keypad;  // the same key on the number block without Num Lock
+  std::uint8_t plain, withCtrl;
+};
+constexpr std::array<CursorKey, 10> CursorKeys = {{
+    {SDLK_UP, SDLK_KP_8, 72, 141},
+    {SDLK_DOWN, SDLK_KP_2, 80, 145},
+    {SDLK_LEFT, SDLK_KP_4, 75, 115},
+    {SDLK_RIGHT, SDLK_KP_6, 77, 116},
+    {SDLK_HOME, SDLK_KP_7, 71, 119},
+    {SDLK_END, SDLK_KP_1, 79, 117},
+    {SDLK_PAGEUP, SDLK_KP_9, 73, 132},
+    {SDLK_PAGEDOWN, SDLK_KP_3, 81, 118},
+    {SDLK_INSERT, SDLK_KP_0, 82, 146},
+    {SDLK_DELETE, SDLK_KP_PERIOD, 83, 147},
+}};
+
+class SdlBackend final : public Backend {
+ public:
+  SdlBackend() = default;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  ~SdlBackend() override {
+    if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    SDL_Quit();
+  }
+
+  bool Init(std::string& why) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      why = SDL_GetError();
+      return false;
+    }
+    return true;
+  }
+
+  bool IsWindow() const override { return true; }
+
+  void Poll() override {
+    if (window_ == nullptr) return;
+    Uint32 now = SDL_GetTicks();
+    if (now - lastPoll_ < PollIntervalMs) return;
+    lastPoll_ = now;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Handle(event);
+  }
+
+  void Wait(int maxSleepMs) override {
+    if (!EnsureWindow()) return;
+    SDL_Event event;
+    if (maxSleepMs > 0 && SDL_WaitEventTimeout(&event, maxSleepMs)) Handle(event);
+    while (SDL_PollEvent(&event)) Handle(event);
+    lastPoll_ = SDL_GetTicks();
+    PresentIfDue(false);
+  }
+
+  void Tone(int hz, int durationMs) override {
+    if (hz <= 0 || durationMs <= 0 || !EnsureAudio()) return;
+    int samples = AudioRate * durationMs / 1000;
+    std::vector<Sint16> wave(static_cast<std::size_t>(samples));
+    double period = static_cast<double>(AudioRate) / hz;
+    for (int i = 0; i < samples; ++i) {
+      wave[static_cast<std::size_t>(i)] = std::fmod(i, period) < period / 2 ? 2500 : -2500;
+    }
+    SDL_QueueAudio(audio_, wave.data(), static_cast<Uint32>(wave.size() * sizeof(Sint16)));
+  }
+
+  void Sleep(int durationMs) override {
+    Uint32 end = SDL_GetTicks() + static_cast<Uint32>(durationMs);
+    while (true) {
+      Uint32 now = SDL_GetTicks();
+      if (static_cast<Sint32>(end - now) <= 0) break;
+      Wait(static_cast<int>(std::min<Uint32>(end - now, 10)));
+    }
+  }
+
+  void PresentNow() override {
+    if (EnsureWindow()) PresentIfDue(true);
+  }
+
+  long PresentCount() const override { return presents_; }
+
+  bool PostTestKey(std::string_view keyName, bool shift, bool ctrl, bool alt) override {
+    if (!EnsureWindow()) return false;
+    SDL_Keycode key = SDL_GetKeyFromName(std::string(keyName).c_str());
+    if (key == SDLK_UNKNOWN) return false;
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.windowID = SDL_GetWindowID(window_);
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = key;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    event.key.keysym.mod = static_cast<Uint16>((shift ? KMOD_LSHIFT : 0) |
+                                               (ctrl ? KMOD_LCTRL : 0) | (alt ? KMOD_LALT : 0));
+    if (SDL_PushEvent(&event) < 0) return false;
+    event.type = SDL_KEYUP;
+    event.key.state = SDL_RELEASED;
+    return SDL_PushEvent(&event) >= 0;
+  }
+
+  bool PostTestText(std::string_view utf8) override {
+    if (!EnsureWindow() || utf8.size() >= SDL_TEXTINPUTEVENT_TEXT_SIZE) return false;
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    event.text.windowID = SDL_GetWindowID(window_);
+    std::copy(utf8.begin(), utf8.end(), event.text.text);
+    return SDL_PushEvent(&event) >= 0;
+  }
+
+  bool PostTestClose() override {
+    if (!EnsureWindow()) return false;
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    return SDL_PushEvent(&event) >= 0;
+  }
+
+  bool PresentedPixel(int x, int y, std::uint32_t& rgb) const override {
+    if (x < 0 || y < 0 || x >= shown_.width || y >= shown_.height) return false;
+    rgb = shown_.palette[shown_.indices[static_cast<std::size_t>(y) * shown_.width + x] & 15];
+    return true;
+  }
+
+  bool WindowSize(int& width, int& height) const override {
+    if (window_ == nullptr) return false;
+    SDL_GetWindowSize(window_, &width, &height);
+    return true;
+  }
+
+ private:
+  // The largest content the window will show: the text screen or the graphics mode.
+  void LargestContent(int& width, int& height) const {
+    GraphicsMode mode;
+    if (InGraphics()) {
+      mode = CurrentMode();
+    } else {
+      const char* env = std::getenv("KURVOMAT_MODE");
+      if (env == nullptr || !ParseGraphicsMode(env, mode)) mode = GraphicsMode{};
+    }
+    width = std::max(mode.width, TextScreenWidthPx);
+    height = std::max(mode.height, TextScreenHeightPx);
+  }
+
+  int ChooseScale() const {
+    if (const char* env = std::getenv("KURVOMAT_SCALE"); env != nullptr && *env != '\0') {
+      char* end = nullptr;
+      long value = std::strtol(env, &end, 10);
+      if (end != env && *end == '\0' && value >= 1 && value <= 16) return static_cast<int>(value);
+    }
+    int width = 0, height = 0;
+    LargestContent(width, height);
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) return 1;
+    int scale = std::min(bounds.w / width, bounds.h / height);
+    return std::clamp(scale, 1, MaxDefaultScale);
+  }
+
+  bool EnsureWindow() {
+    if (window_ != nullptr) return true;
+    if (failed_) return false;
+    scale_ = ChooseScale();
+    window_ = SDL_CreateWindow("Kurvomat", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               TextScreenWidthPx * scale_, TextScreenHeightPx * scale_, 0);
+    if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_ == nullptr && window_ != nullptr) {
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (window_ == nullptr || renderer_ == nullptr) {
+      StdErr(std::string("Fenster nicht m\x94glich: ") + SDL_GetError() + "\n");
+      failed_ = true;
+      return false;
+    }
+    SDL_StartTextInput();
+    return true;
+  }
+
+  bool EnsureAudio() {
+    if (audio_ != 0) return true;
+    if (audioFailed_) return false;
+    SDL_AudioSpec want{};
+    want.freq = AudioRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+      audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    }
+    if (audio_ == 0) {
+      audioFailed_ = true;  // no sound card: tones are only counted
+      return false;
+    }
+    SDL_PauseAudioDevice(audio_, 0);
+    return true;
+  }
+
+  void Capture(Frame& frame) const {
+    if (InGraphics()) {
+      const GraphicsMode& mode = CurrentMode();
+      frame.width = mode.width;
+      frame.height = mode.height;
+      auto fb = FrameBuffer();
+      frame.indices.assign(fb.begin(), fb.end());
+      frame.indices.resize(static_cast<std::size_t>(frame.width) * frame.height, 0);
+      for (int i = 0; i < 16; ++i) frame.palette[static_cast<std::size_t>(i)] = PaletteRgb(i);
+    } else {
+      frame.width = TextScreenWidthPx;
+      frame.height = TextScreenHeightPx;
+      frame.indices.resize(static_cast<std::size_t>(frame.width) * frame.height);
+      RenderTextScreen(frame.indices.data(), true);
+      for (int i = 0; i < 16; ++i) frame.palette[static_cast<std::size_t>(i)] = TextPaletteRgb(i);
+    }
+  }
+
+  // Presents when the last frame is at least a frame interval old and the picture changed
+  // (or the window system lost it); force presents regardless of both.
+  void PresentIfDue(bool force) {
+    Uint32 now = SDL_GetTicks();
+    if (!force && presents_ > 0 && now - lastPresent_ < FrameIntervalMs) return;
+    Capture(next_);
+    if (!force && !exposed_ && presents_ > 0 && next_ == shown_) return;
+    std::swap(next_, shown_);
+    exposed_ = false;
+    Upload();
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    lastPresent_ = now;
+    ++presents_;
+  }
+
+  void Upload() {
+    if (texture_ == nullptr || textureWidth_ != shown_.width || textureHeight_ != shown_.height) {
+      if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                   SDL_TEXTUREACCESS_STREAMING, shown_.width, shown_.height);
+      textureWidth_ = shown_.width;
+      textureHeight_ = shown_.height;
+      SDL_SetWindowSize(window_, shown_.width * scale_, shown_.height * scale_);
+    }
+    if (texture_ == nullptr) return;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
+    std::array<std::uint32_t, 16> argb{};
+    for (std::size_t i = 0; i < 16; ++i) argb[i] = 0xFF000000u | shown_.palette[i];
+    for (int y = 0; y < shown_.height; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
+                                                   static_cast<std::ptrdiff_t>(y) * pitch);
+      const std::uint8_t* src = shown_.indices.data() + static_cast<std::size_t>(y) * shown_.width;
+      for (int x = 0; x < shown_.width; ++x) row[x] = argb[src[x] & 15];
+    }
+    SDL_UnlockTexture(texture_);
+  }
+
+  // The close button and Ctrl-Pause are Ctrl-Break. While the program is already ending they
+  // answer the exit procedure's wait instead, so the window can always be closed.
+  void Break() {
+    if (ExitInProgress()) {
+      DeviceKey(13);
+    } else {
+      SignalBreak();
+    }
+  }
+
+  void Handle(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT: Break(); break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) DeviceCtrl(false);
+        break;
+      case SDL_KEYDOWN:
+        DeviceCtrl((event.key.keysym.mod & KMOD_CTRL) != 0);
+        KeyDown(event.key.keysym);
+        break;
+      case SDL_KEYUP: DeviceCtrl((event.key.keysym.mod & KMOD_CTRL) != 0); break;
+      case SDL_TEXTINPUT: Text(event.text.text); break;
+      default: break;
+    }
+  }
+
+  void KeyDown(const SDL_Keysym& keysym) {
+    suppressText_ = false;
+    SDL_Keycode key = keysym.sym;
+    bool shift = (keysym.mod & KMOD_SHIFT) != 0;
+    bool ctrl = (keysym.mod & KMOD_CTRL) != 0;
+    bool alt = (keysym.mod & KMOD_LALT) != 0;  // the right Alt is AltGr for @, {, [ ...
+    bool numLock = (keysym.mod & KMOD_NUM) != 0;
+
+    if (key >= SDLK_F1 && key <= SDLK_F12) {
+      DeviceExtendedKey(FunctionScan(key - SDLK_F1, shift, ctrl, alt));
+      return;
+    }
+    for (const auto& c : CursorKeys) {
+      if (key == c.key || (!numLock && key == c.keypad)) {
+        DeviceExtendedKey(ctrl ? c.withCtrl : c.plain);
+        suppressText_ = true;
+        return;
+      }
+    }
+    switch (key) {
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER: DeviceKey(ctrl ? 10 : 13); return;
+      case SDLK_ESCAPE: DeviceKey(27); return;
+      case SDLK_BACKSPACE: DeviceKey(ctrl ? 127 : 8); return;
+      case SDLK_TAB:
+        if (shift) {
+          DeviceExtendedKey(15);
+        } else {
+          DeviceKey(9);
+        }
+        return;
+      case SDLK_PAUSE:
+      case SDLK_SCROLLLOCK:
+        if (ctrl) Break();
+        return;
+      default: break;
+    }
+    if (key >= SDLK_a && key <= SDLK_z) {
+      int letter = key - SDLK_a;
+      if (alt) {
+        DeviceExtendedKey(LetterScan[static_cast<std::size_t>(letter)]);
+        suppressText_ = true;
+      } else if (ctrl && (keysym.mod & KMOD_RALT) == 0) {
+        DeviceKey(static_cast<std::uint8_t>(letter + 1));
+        suppressText_ = true;
+      }
+      return;
+    }
+    if (alt && key >= SDLK_1 && key <= SDLK_9) {
+      DeviceExtendedKey(static_cast<std::uint8_t>(120 + (key - SDLK_1)));
+      suppressText_ = true;
+    } else if (alt && key == SDLK_0) {
+      DeviceExtendedKey(129);
+      suppressText_ = true;
+    }
+  }
+
+  // Typed characters arrive as UTF-8 text; those with a code page 437 form become keys.
+  void Text(const char* utf8) {
+    if (suppressText_) {
+      suppressText_ = false;
+      return;
+    }
+    std::string text = utf8;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+      std::size_t len = 1;
+      auto lead = static_cast<unsigned char>(text[pos]);
+      if (lead >= 0xF0) len = 4;
+      else if (lead >= 0xE0) len = 3;
+      else if (lead >= 0xC0) len = 2;
+      std::string one;
+      if (TryUtf8ToCp437(std::string_view(text).substr(pos, len), one) && one.size() == 1 &&
+          static_cast<unsigned char>(one[0]) >= 32) {
+        DeviceKey(static_cast<std::uint8_t>(one[0]));
+      }
+      pos += len;
+    }
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int textureWidth_ = 0, textureHeight_ = 0;
+  int scale_ = 1;
+  bool failed_ = false;
+  SDL_AudioDeviceID audio_ = 0;
+  bool audioFailed_ = false;
+  Frame shown_, next_;
+  bool exposed_ = false;
+  bool suppressText_ = false;
+  Uint32 lastPresent_ = 0, lastPoll_ = 0;
+  long presents_ = 0;
+};
+
+}  // namespace
+
 std::unique_ptr<Backend> MakeSdlBackend(std::string& why) {
-  why = "not yet";
-  return nullptr;
+  auto backend = std::make_unique<SdlBackend>();
+  if (!backend->Init(why)) return nullptr;
+  return backend;
 }
 
 }  // namespace platform

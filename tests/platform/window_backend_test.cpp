@@ -1,0 +1,261 @@
+// The window backend under a virtual X server: presenting at waits, key codes from SDL events.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "platform/key_script.h"
+#include "platform/keyboard.h"
+#include "platform/program.h"
+
+namespace {
+
+using namespace platform;
+
+bool XvfbInstalled() {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "/usr/bin:/bin";
+  std::size_t start = 0;
+  while (start <= dirs.size()) {
+    std::size_t end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    std::string candidate = dirs.substr(start, end - start) + "/Xvfb";
+    if (access(candidate.c_str(), X_OK) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+// A private X server on a display number it picks itself (-displayfd), stopped with the object.
+class Xvfb {
+ public:
+  Xvfb() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      int null = open("/dev/null", O_WRONLY);
+      dup2(null, STDOUT_FILENO);
+      dup2(null, STDERR_FILENO);
+      std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "2048x1536x24",
+             "-nolisten", "tcp", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    pollfd waiting{fds[0], POLLIN, 0};
+    // The server writes its display number once it accepts clients.
+    while (poll(&waiting, 1, 30000) > 0) {
+      char c = 0;
+      if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+      number += c;
+    }
+    close(fds[0]);
+    if (!number.empty()) display_ = ":" + number;
+  }
+  ~Xvfb() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  Xvfb(const Xvfb&) = delete;
+  Xvfb& operator=(const Xvfb&) = delete;
+  const std::string& Display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+// Waits until the window has presented a frame after `before`.
+bool PresentedAfter(long before) {
+  for (int i = 0; i < 500 && ActiveBackend().PresentCount() <= before; ++i) IdleWait();
+  return ActiveBackend().PresentCount() > before;
+}
+
+class WindowBackendTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!WindowBackendBuilt() || !XvfbInstalled()) return;
+    server = new Xvfb();
+  }
+  static void TearDownTestSuite() {
+    delete server;
+    server = nullptr;
+  }
+
+  void SetUp() override {
+    if (!WindowBackendBuilt()) GTEST_SKIP() << "built without SDL2";
+    if (server == nullptr) GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_FALSE(server->Display().empty()) << "Xvfb did not start";
+    setenv("DISPLAY", server->Display().c_str(), 1);
+    unsetenv("KURVOMAT_SCALE");
+    unsetenv("KURVOMAT_MODE");
+    ClearKeyScript();
+    ClearKeyboard();
+    std::string message;
+    ASSERT_TRUE(SelectBackend("window", message)) << message;
+  }
+  void TearDown() override {
+    LeaveGraphics();
+    InstallBackend(nullptr);
+    ClearKeyboard();
+    SetCtrlHeld(false);
+  }
+
+  static std::vector<int> Drain() {
+    std::vector<int> codes;
+    codes.push_back(ReadKey());
+    if (codes[0] == 0) codes.push_back(ReadKey());
+    return codes;
+  }
+
+  static Xvfb* server;
+};
+
+Xvfb* WindowBackendTest::server = nullptr;
+
+TEST_F(WindowBackendTest, ShowsTheTextScreenScaledToFit) {
+  TextMode(TextModeColor80);
+  SetTextAttr(0x1E);
+  Write("H");
+  ASSERT_TRUE(PresentedAfter(ActiveBackend().PresentCount()));
+  int width = 0, height = 0;
+  ASSERT_TRUE(ActiveBackend().WindowSize(width, height));
+  EXPECT_EQ(width, 640 * 3);  // the 2048 x 1536 screen holds 3 x 640 x 480
+  EXPECT_EQ(height, 400 * 3);
+  int yellow = 0, blue = 0;
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      std::uint32_t rgb = 0;
+      ASSERT_TRUE(ActiveBackend().PresentedPixel(x, y, rgb));
+      yellow += rgb == 0xFFFF55;
+      blue += rgb == 0x0000AA;
+    }
+  }
+  EXPECT_GT(yellow, 10);  // the H in yellow on blue
+  EXPECT_GT(blue, 10);
+}
+
+TEST_F(WindowBackendTest, ShowsTheFramebufferInGraphicsMode) {
+  ASSERT_TRUE(EnterGraphics());
+  SetColor(14);
+  Line(0, 5, 100, 5);
+  ASSERT_TRUE(PresentedAfter(ActiveBackend().PresentCount()));
+  std::uint32_t rgb = 0;
+  ASSERT_TRUE(ActiveBackend().PresentedPixel(50, 5, rgb));
+  EXPECT_EQ(rgb, 0xFFFF55u);
+  ASSERT_TRUE(ActiveBackend().PresentedPixel(50, 6, rgb));
+  EXPECT_EQ(rgb, 0x000000u);
+  int width = 0, height = 0;
+  ASSERT_TRUE(ActiveBackend().WindowSize(width, height));
+  EXPECT_EQ(width, 640 * 3);
+  EXPECT_EQ(height, 480 * 3);
+}
+
+TEST_F(WindowBackendTest, DrawingAndLookingForKeysNeverPresent) {
+  ASSERT_TRUE(EnterGraphics());
+  ASSERT_TRUE(PresentedAfter(ActiveBackend().PresentCount()));
+  long before = ActiveBackend().PresentCount();
+  for (int i = 0; i < 20000; ++i) {
+    PutPixel(i % 640, i % 480, i % 16);
+    Write("x");
+    KeyPressed();
+  }
+  EXPECT_EQ(ActiveBackend().PresentCount(), before);
+  EXPECT_TRUE(PresentedAfter(before));  // the next wait shows the new picture
+}
+
+TEST_F(WindowBackendTest, KeyEventsGiveTheClassicCodes) {
+  struct Row {
+    const char* key;
+    bool shift, ctrl, alt;
+    std::vector<int> codes;
+  };
+  const Row rows[] = {
+      {"F2", false, false, false, {0, 60}},   {"F2", true, false, false, {0, 85}},
+      {"F2", false, true, false, {0, 95}},    {"F10", false, true, false, {0, 103}},
+      {"F2", false, false, true, {0, 105}},   {"Left", false, false, false, {0, 75}},
+      {"PageDown", false, false, false, {0, 81}}, {"Delete", false, false, false, {0, 83}},
+      {"Tab", true, false, false, {0, 15}},   {"Tab", false, false, false, {9}},
+      {"Return", false, true, false, {10}},   {"Return", false, false, false, {13}},
+      {"Escape", false, false, false, {27}},  {"Backspace", false, false, false, {8}},
+      {"A", false, true, false, {1}},         {"Z", false, true, false, {26}},
+      {"X", false, false, true, {0, 45}},     {"Q", false, false, true, {0, 16}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.key) + (row.shift ? " shift" : "") + (row.ctrl ? " ctrl" : "") +
+                 (row.alt ? " alt" : ""));
+    ASSERT_TRUE(ActiveBackend().PostTestKey(row.key, row.shift, row.ctrl, row.alt));
+    EXPECT_EQ(Drain(), row.codes);
+    EXPECT_FALSE(KeyPressed());
+  }
+}
+
+TEST_F(WindowBackendTest, TypedTextArrivesAsCodePage437) {
+  ASSERT_TRUE(ActiveBackend().PostTestText("a\xC3\xA4\xE2\x82\xAC\xC3\x9F"));  // a ä € ß
+  EXPECT_EQ(ReadKey(), 'a');
+  EXPECT_EQ(ReadKey(), 0x84);
+  EXPECT_EQ(ReadKey(), 0xE1);  // the euro sign has no form and is dropped
+  // The text SDL sends after an Alt letter is not typed a second time.
+  ASSERT_TRUE(ActiveBackend().PostTestKey("X", false, false, true));
+  ASSERT_TRUE(ActiveBackend().PostTestText("x"));
+  ASSERT_TRUE(ActiveBackend().PostTestText("y"));
+  EXPECT_EQ(Drain(), (std::vector<int>{0, 45}));
+  EXPECT_EQ(ReadKey(), 'y');
+}
+
+TEST_F(WindowBackendTest, CtrlStateFollowsTheModifiers) {
+  ASSERT_TRUE(ActiveBackend().PostTestKey("Left Ctrl", false, true, false));
+  std::uint8_t flags = 0;
+  for (int i = 0; i < 50 && !(flags & CtrlHeldBit); ++i) flags = KeyboardFlags();
+  EXPECT_EQ(flags & CtrlHeldBit, CtrlHeldBit);
+  EXPECT_FALSE(KeyPressed());
+  ASSERT_TRUE(ActiveBackend().PostTestKey("Escape", false, false, false));
+  EXPECT_EQ(ReadKey(), 27);
+  EXPECT_EQ(KeyboardFlags() & CtrlHeldBit, 0);
+}
+
+TEST_F(WindowBackendTest, ScriptComesBeforeRealKeys) {
+  std::string message;
+  ASSERT_TRUE(LoadKeyScript("F3", message));
+  ASSERT_TRUE(ActiveBackend().PostTestKey("F5", false, false, false));
+  EXPECT_EQ(Drain(), (std::vector<int>{0, 61}));
+  // The script is used up: the window goes on with the keyboard.
+  ASSERT_TRUE(ActiveBackend().PostTestKey("F6", false, false, false));
+  EXPECT_EQ(Drain(), (std::vector<int>{0, 64}));
+}
+
+void CloseWindowScenario() {
+  std::string message;
+  if (!SelectBackend("window", message)) Halt(1);
+  SetExitProc([] {
+    StdErr("exit " + std::to_string(ExitCode()) + "\n");
+    ReadKey();  // a second close answers the exit procedure's wait
+    StdErr("done\n");
+  });
+  SetBreakCheck(true);
+  ActiveBackend().PostTestClose();
+  ActiveBackend().PostTestClose();
+  for (int i = 0; i < 500; ++i) IdleWait();
+}
+
+TEST_F(WindowBackendTest, CloseButtonIsCtrlBreak) {
+  // The child opens its own connection and window; this process keeps none across the fork.
+  InstallBackend(nullptr);
+  EXPECT_EXIT(CloseWindowScenario(), ::testing::ExitedWithCode(255), "exit 255\ndone\n");
+}
+
+}  // namespace
