@@ -121,7 +121,9 @@ void SpectrumParamDialog(SpectrumTable& table) {
 
   const int count = std::min<int>(table.count, MaxSpectra);
   if (count <= 0) {
-    WriteFrameLine(3, "Kein Spektrum geladen! <ESC>");
+    SetFormColour(FormColour::Frame);  // only the note itself, the row stays as it is
+    platform::GotoXY(1, 3);
+    platform::Write("Kein Spektrum geladen! <ESC>");
     WaitForEsc();
     if (wasGraphics) platform::EnterGraphics();
     return;

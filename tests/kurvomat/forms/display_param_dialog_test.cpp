@@ -294,8 +294,9 @@ TEST_F(DisplayParamDialogTest, FlagSwitchedByAutoScaleIsConvertedAfterEsc) {
 TEST_F(DisplayParamDialogTest, InvalidTextKeepsTheDialogOpen) {
   // 10 does not fit " Stauch-F.": F10 and F9 sound the tone and stay; Esc always leaves.
   const int tones = platform::ToneCount();
-  Run(forms_test::Downs(29) + R"( "10" F10 F9 Esc)");
+  Run(forms_test::Downs(29) + R"( "10" F10 F9 beeps:@beeps.txt Esc)");
   EXPECT_EQ(platform::ToneCount() - tones, 2);
+  EXPECT_EQ(testing_support::ReadFileBytes(dir.File("beeps.txt")), std::to_string(tones + 2) + "\n");
   EXPECT_EQ(params.ShrinkFactor, 1.0);
   EXPECT_EQ(params.XMin, 0);  // F9 did not run
 }

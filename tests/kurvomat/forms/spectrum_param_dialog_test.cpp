@@ -188,6 +188,8 @@ TEST_F(SpectrumParamDialogTest, NoSpectrumShowsANoteUntilEsc) {
   EXPECT_EQ(DumpLine("empty.txt", 2), "");
   EXPECT_EQ(DumpLine("empty.txt", 3), "Kein Spektrum geladen! <ESC>");
   EXPECT_EQ(DumpLine("empty.txt", 25), "");
+  EXPECT_EQ(forms_test::AttrAt(28, 3), 0x70);
+  EXPECT_EQ(forms_test::AttrAt(29, 3), 0x17);
 }
 
 TEST_F(SpectrumParamDialogTest, LongFileNameIsCutAtTheScreenEdge) {
