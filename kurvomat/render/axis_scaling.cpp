@@ -48,23 +48,29 @@ AxisScale ScaleAxis(bool log, bool fixedExponent, double low, double high) {
   }
   if (!(std::isfinite(low) && std::isfinite(high) && high > low &&
         std::isfinite(high - low))) {
-    if (std::isfinite(low)) {
-      high = low + 1.0;
-    } else if (std::isfinite(high)) {
-      low = high - 1.0;
-    } else {
-      low = 0.0;
-      high = 1.0;
-    }
+    double base = std::isfinite(low) ? low : std::isfinite(high) ? high : 0.0;
+    if (std::fabs(base) > 1e300) base = 0.0;
+    low = base;
+    high = base + std::max(1.0, std::fabs(base) * 1e-6);
   }
+  // Expressions are formed in extended precision and rounded to a double where a value is
+  // stored or passed on, as the plotter always computed them: (max - min) / 5 / 0.1 must give
+  // 6 for a range of 3, not 5.999...
+  using Extended = long double;
   AxisScale scale;
-  const double unit = Pow10(FloorReal(Log10(high - low)));
-  scale.min = FloorReal(low / unit) * unit;
-  scale.max = (FloorReal(high / unit) + 1.0) * unit;
-  scale.exponent = fixedExponent ? 0 : FloorInt(Log10(scale.max - scale.min));
+  const double unit = Pow10(FloorReal(Log10(static_cast<double>(Extended{high} - low))));
+  scale.min =
+      static_cast<double>(FloorReal(static_cast<double>(Extended{low} / unit)) * Extended{unit});
+  scale.max =
+      static_cast<double>((FloorReal(static_cast<double>(Extended{high} / unit)) + 1.0L) * unit);
+  scale.exponent =
+      fixedExponent ? 0 : FloorInt(Log10(static_cast<double>(Extended{scale.max} - scale.min)));
   const double stepUnit = Pow10(static_cast<double>(scale.exponent) - 1.0);
-  const double step = (scale.max - scale.min) / MajorIntervals / stepUnit;
-  scale.step = FloorReal(step / StepGranularity) * StepGranularity * stepUnit;
+  const auto step = static_cast<double>(
+      (Extended{scale.max} - scale.min) / Extended{MajorIntervals} / stepUnit);
+  scale.step = static_cast<double>(
+      FloorReal(static_cast<double>(Extended{step} / StepGranularity)) *
+      Extended{StepGranularity} * stepUnit);
   if (!std::isfinite(scale.min) || !std::isfinite(scale.max) || !std::isfinite(scale.step)) {
     // Only ranges near the limits of the doubles get here.
     scale.min = low;

@@ -14,8 +14,10 @@ namespace kurvomat {
 
 namespace {
 
-// ln 10 from the 4-byte real 10.0, computed once.
-const double Ln10 = std::log(static_cast<double>(10.0f));
+// ln 10 from the 4-byte real 10.0, computed once. Logarithms and powers are formed in
+// extended precision and rounded to a double only at the end, so Pow10 of a whole number is
+// the exact power (the scaling relies on 80 / Pow10(1) being 8, not 7.999...).
+const long double Ln10 = std::log(static_cast<long double>(10.0f));
 
 // Offsets of the stored record; offset 0 holds a type tag that readers ignore.
 enum Offset : std::size_t {
@@ -78,10 +80,10 @@ bool Between(double v, double a, double b) {
 
 double Log10(double v) {
   if (!(v > 0.0)) return -std::numeric_limits<double>::infinity();
-  return std::log(v) / Ln10;
+  return static_cast<double>(std::log(static_cast<long double>(v)) / Ln10);
 }
 
-double Pow10(double v) { return std::exp(v * Ln10); }
+double Pow10(double v) { return static_cast<double>(std::exp(v * Ln10)); }
 
 std::int16_t RoundToPixel(double v) {
   // nearbyint rounds in the current mode, which is to nearest with halves to even.
