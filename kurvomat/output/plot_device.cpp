@@ -45,17 +45,9 @@ void PutPair(PlotState& s, std::int32_t x, std::int32_t y) {
   s.file.PutScaled(y, s.shrink);
 }
 
-void WriteMove(PlotState& s) {
-  s.file.Put("PU,PA");
-  PutPair(s, s.pos.x, s.pos.y);
-  s.file.Put(";");
-}
+void WriteMove(PlotState& s) { s.file.PutPenCommand("PU,PA", s.pos.x, s.pos.y, s.shrink); }
 
-void WriteDraw(PlotState& s) {
-  s.file.Put("PD,PA");
-  PutPair(s, s.pos.x, s.pos.y);
-  s.file.Put(";");
-}
+void WriteDraw(PlotState& s) { s.file.PutPenCommand("PD,PA", s.pos.x, s.pos.y, s.shrink); }
 
 }  // namespace
 

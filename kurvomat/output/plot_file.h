@@ -2,8 +2,11 @@
 // number format; a failed create or write ends the program with a run-time error.
 #pragma once
 
+#include <cassert>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -40,11 +43,19 @@ class PlotFile {
   // value x shrink factor, in the plotter number format.
   void PutScaled(std::int32_t value, double shrink) {
     if (end_ - pos_ < MaxNumberLength) Flush();
-    if (shrink == 1.0) {
-      PutInt(value);
-      return;
-    }
-    pos_ += FormatPlotNumber(static_cast<double>(value) * shrink, pos_);
+    pos_ += FormatScaled(value, shrink, pos_);
+  }
+  // A pen command: command (at most 16 characters), x "," y ";", both shrunk. The commands
+  // of a long polyline are most of a plot file, so this is the one path kept short.
+  void PutPenCommand(std::string_view command, std::int32_t x, std::int32_t y, double shrink) {
+    assert(command.size() <= 16 && "pen command prefix too long");
+    if (end_ - pos_ < MaxPenCommandLength) Flush();
+    std::memcpy(pos_, command.data(), command.size());
+    pos_ += command.size();
+    pos_ += FormatScaled(x, shrink, pos_);
+    *pos_++ = ',';
+    pos_ += FormatScaled(y, shrink, pos_);
+    *pos_++ = ';';
   }
 
   // Writes out what is buffered and finishes the file (it replaces the old one only now).
@@ -52,6 +63,11 @@ class PlotFile {
 
  private:
   static constexpr std::ptrdiff_t MaxNumberLength = 16;
+  static constexpr std::ptrdiff_t MaxPenCommandLength = 16 + 2 * MaxNumberLength + 2;
+  static std::size_t FormatScaled(std::int32_t value, double shrink, char* out) {
+    if (shrink == 1.0) return static_cast<std::size_t>(std::to_chars(out, out + 11, value).ptr - out);
+    return FormatPlotNumber(static_cast<double>(value) * shrink, out);
+  }
   void PutSlow(std::string_view text);
   void Flush();
   [[noreturn]] void Fail(platform::DosError error, int errnoValue);

@@ -24,22 +24,72 @@ constexpr int MaxIterations = 500;
 // Share of steps against a direction that still counts as running in it.
 constexpr double DirectionTolerance = 0.1;
 
+// Work arrays are kept from one spline to the next: every drawing pass splines each spectrum
+// again, and fresh memory for 100,000 points costs more than the whole fit. Arrays for more
+// points than this are given back at once.
+constexpr std::size_t MaxKeptPoints = std::size_t{1} << 20;
+
+std::vector<Real>& Workspace() {
+  static std::vector<Real> work;
+  return work;
+}
+
+// Indexes an array from 1, as the procedure numbers its points.
+template <typename T>
+class OneBased {
+ public:
+  explicit OneBased(T* data) : data_(data) {}
+  T& operator[](std::size_t i) const { return data_[i - 1]; }
+
+ private:
+  T* data_;
+};
+
+// The points and coefficients of the last spline drawn, kept like the work arrays.
+struct DrawBuffers {
+  std::vector<Real> x, y, w;
+  SplineCoefficients coeff;
+};
+
+DrawBuffers& Buffers() {
+  static DrawBuffers buffers;
+  return buffers;
+}
+
 }  // namespace
 
 bool SmoothSpline(std::span<const Real> xs, std::span<const Real> ys, std::span<const Real> ws,
                   Real s, SplineCoefficients& coeff) {
-  coeff = SplineCoefficients{};
   const std::size_t n = xs.size();
-  if (n < 2 || ys.size() != n || ws.size() != n) return false;
+  if (n < 2 || ys.size() != n || ws.size() != n) {
+    coeff.a.clear();
+    coeff.b.clear();
+    coeff.c.clear();
+    coeff.d.clear();
+    return false;
+  }
+  coeff.a.resize(n);
+  coeff.b.resize(n);
+  coeff.c.resize(n);
+  coeff.d.resize(n);
 
-  // Knots numbered 1..n as in Reinsch's procedure; places 0 and n + 1 exist for the band
-  // recurrences and hold zeros (weights 1).
-  std::vector<Real> X(n + 2), Y(n + 2), W(n + 2, 1.0L);
-  std::copy(xs.begin(), xs.end(), X.begin() + 1);
-  std::copy(ys.begin(), ys.end(), Y.begin() + 1);
-  std::copy(ws.begin(), ws.end(), W.begin() + 1);
-  std::vector<Real> A(n + 2), B(n + 2), C(n + 2), D(n + 2);
-  std::vector<Real> r(n + 2), r1(n + 2), r2(n + 2), t(n + 2), t1(n + 2), u(n + 2), v(n + 2);
+  // Points numbered 1..n as in Reinsch's procedure. The coefficient arrays double as work
+  // space for the band matrix; the working arrays have the places 0 and n + 1 as well.
+  const OneBased<const Real> X(xs.data()), Y(ys.data()), W(ws.data());
+  const OneBased<Real> A(coeff.a.data()), B(coeff.b.data()), C(coeff.c.data()),
+      D(coeff.d.data());
+  std::vector<Real>& work = Workspace();
+  work.resize(7 * (n + 2));
+  Real* const r = work.data();
+  Real* const r1 = r + (n + 2);
+  Real* const r2 = r1 + (n + 2);
+  Real* const t = r2 + (n + 2);
+  Real* const t1 = t + (n + 2);
+  Real* const u = t1 + (n + 2);
+  Real* const v = u + (n + 2);
+  // Every other place is written before it is read (r1[1] and r2[0] by the first pass of
+  // the factorisation), so the arrays left from the last call need no clearing.
+  r[0] = r[1] = r1[n] = r2[n] = r2[n + 1] = u[0] = u[1] = u[n] = u[n + 1] = 0;
 
   Real p = 0;
   Real h = X[2] - X[1];
@@ -121,11 +171,7 @@ bool SmoothSpline(std::span<const Real> xs, std::span<const Real> ys, std::span<
     B[i] = (A[i + 1] - A[i]) / h - (h * D[i] + C[i]) * h;
   }
   B[n] = D[n] = 0;
-
-  coeff.a.assign(A.begin() + 1, A.begin() + 1 + static_cast<std::ptrdiff_t>(n));
-  coeff.b.assign(B.begin() + 1, B.begin() + 1 + static_cast<std::ptrdiff_t>(n));
-  coeff.c.assign(C.begin() + 1, C.begin() + 1 + static_cast<std::ptrdiff_t>(n));
-  coeff.d.assign(D.begin() + 1, D.begin() + 1 + static_cast<std::ptrdiff_t>(n));
+  if (n > MaxKeptPoints) std::vector<Real>().swap(work);
   return true;
 }
 
@@ -143,7 +189,7 @@ Real SplineValue(Real t, std::span<const Real> x, const SplineCoefficients& coef
 
 void DrawSpline(const Spectrum& spectrum) {
   const std::uint32_t count = spectrum.Count();
-  if (count < 3) return;
+  if (count < 3 || spectrum.splinePoints == 0) return;
 
   std::uint32_t nonRising = 0;
   std::uint32_t nonFalling = 0;
@@ -164,8 +210,12 @@ void DrawSpline(const Spectrum& spectrum) {
   if (againstUp > DirectionTolerance && againstDown > DirectionTolerance) return;
   const int dir = againstUp <= DirectionTolerance ? 1 : -1;
 
-  std::vector<Real> X, Y;
-  SplineCoefficients coeff;
+  DrawBuffers& buffers = Buffers();
+  std::vector<Real>& X = buffers.x;
+  std::vector<Real>& Y = buffers.y;
+  SplineCoefficients& coeff = buffers.coeff;
+  X.clear();
+  Y.clear();
   try {
     X.reserve(count);
     Y.reserve(count);
@@ -181,14 +231,15 @@ void DrawSpline(const Spectrum& spectrum) {
       Y.push_back(vy);
     }
     if (X.size() < 2) return;
-    const std::vector<Real> W(X.size(), 1.0L);
-    if (!SmoothSpline(X, Y, W, spectrum.smoothing, coeff)) return;
+    buffers.w.assign(X.size(), 1.0L);
+    if (!SmoothSpline(X, Y, buffers.w, spectrum.smoothing, coeff)) return;
   } catch (const std::bad_alloc&) {
+    buffers = DrawBuffers{};
+    Workspace() = std::vector<Real>{};
     return;  // too little memory: no spline, as for a spectrum that cannot have one
   }
 
   const std::uint32_t steps = spectrum.splinePoints;
-  if (steps == 0) return;
   const Real x1 = X.front();
   const Real step = (X.back() - x1) / steps;
   const Real xMul = spectrum.xMultiplier;
@@ -223,6 +274,7 @@ void DrawSpline(const Spectrum& spectrum) {
     }
   }
   platform::SetViewPort(area.left, area.top, area.right, area.bottom, false);
+  if (X.size() > MaxKeptPoints) buffers = DrawBuffers{};
 }
 
 }  // namespace kurvomat
