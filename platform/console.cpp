@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "platform/backend.h"
+#include "platform/program.h"
 
 namespace platform {
 
@@ -362,7 +363,10 @@ bool StdInReadLine(std::string& line) {
   while (true) {
     char c = 0;
     ssize_t n = ::read(STDIN_FILENO, &c, 1);
-    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EINTR) {
+      PollBreak();  // Ctrl-C while waiting for RETURN
+      continue;
+    }
     if (n <= 0) break;
     any = true;
     if (c == '\n') break;

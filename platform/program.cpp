@@ -126,7 +126,11 @@ std::size_t AvailableAtStart() {
 bool StartProgram(int argc, char** argv) {
   arguments.clear();
   for (int i = 0; i < argc; ++i) arguments.push_back(ProgramArgument(argv[i]));
-  signal(SIGINT, OnSigint);
+  // Without SA_RESTART a blocking read of standard input returns, so the break is seen.
+  struct sigaction action {};
+  action.sa_handler = OnSigint;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
   signal(SIGPIPE, SIG_IGN);  // a closed output pipe must not kill the program mid-write
   static bool atExitInstalled = false;
   if (!atExitInstalled) {

@@ -2,10 +2,12 @@
 #include "platform/console.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -166,6 +168,48 @@ TEST(CodePageTest, UnconvertibleAndMalformedBecomeQuestionMarks) {
     std::string out;
     EXPECT_FALSE(TryUtf8ToCp437(c.utf8, out));
     EXPECT_EQ(Utf8ToCp437(c.utf8), c.cp437);
+  }
+}
+
+// Standard input replaced by a pipe holding `input` for the life of the object.
+class StdInFrom {
+ public:
+  explicit StdInFrom(const std::string& input) : saved_(dup(STDIN_FILENO)) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    if (write(fds[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) return;
+    close(fds[1]);
+    dup2(fds[0], STDIN_FILENO);
+    close(fds[0]);
+  }
+  ~StdInFrom() {
+    dup2(saved_, STDIN_FILENO);
+    close(saved_);
+  }
+
+ private:
+  int saved_;
+};
+
+TEST(StdInTest, LinesUntilTheEndOfInput) {
+  struct Case {
+    std::string input;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"\n", {""}},
+      {"weiter\r\n\n", {"weiter", ""}},
+      {"ohne Ende", {"ohne Ende"}},
+      {"gr\xC3\xBC\xC3\x9F\n", {"gr\x81\xE1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    StdInFrom redirect(c.input);
+    std::vector<std::string> lines;
+    std::string line;
+    while (StdInReadLine(line)) lines.push_back(line);
+    EXPECT_EQ(lines, c.lines);
   }
 }
 

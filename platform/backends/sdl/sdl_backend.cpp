@@ -87,7 +87,9 @@ class SdlBackend final : public Backend {
     return true;
   }
 
-  bool IsWindow() const override { return true; }
+  // A window that could not be opened leaves no keyboard: the program is then driven as
+  // headless, so it cannot hang waiting for keys nobody can type.
+  bool IsWindow() const override { return !failed_; }
 
   void Poll() override {
     if (window_ == nullptr) return;
