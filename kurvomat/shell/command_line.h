@@ -1,0 +1,42 @@
+// The command line and argument files: parameters turned into an argument list and applied
+// from left to right to the reader settings and a few display parameters.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "kurvomat/spectra/obj_list.h"
+
+namespace kurvomat {
+
+inline constexpr std::size_t ArgumentCapacity = 30;
+
+// One argument, cut to 30 characters.
+class NameNode final : public ListNode {
+ public:
+  explicit NameNode(std::string_view text) : name(text.substr(0, ArgumentCapacity)) {}
+  std::string name;
+};
+
+// Start-up switches set by parameters.
+struct StartupSwitches {
+  bool graphicLoaded = false;     // "r<name>": no automatic scaling at start
+  bool keepLastScaling = false;   // "na"
+  bool version11First = false;    // "v11" was the first argument
+};
+
+StartupSwitches& TheStartupSwitches();
+
+// Fills the list from the command line, replacing each "b<name>" by the tokens of its
+// argument file (code 6 when it cannot be opened).
+void CollectArguments(ObjList& arguments);
+
+// Shows the banner, the usage screens when there are no parameters or "?" comes first, then
+// applies every argument; a wrong parameter ends the program with its code.
+void ProcessCommandLine();
+
+// Appends an extension when the name has no ".", within a capacity.
+std::string WithDefaultExtension(std::string_view name, std::string_view extension,
+                                 std::size_t capacity);
+
+}  // namespace kurvomat

@@ -1,0 +1,79 @@
+// The plotter's exit procedure.
+#include "kurvomat/shell/exit_procedure.h"
+
+#include <vector>
+
+#include "kurvomat/render/display_params.h"
+#include "kurvomat/spectra/data_reader.h"
+#include "kurvomat/shell/write_failure.h"
+#include "kurvomat/storage/settings_file.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/program.h"
+
+namespace kurvomat {
+namespace {
+
+platform::ExitProc previousExitProc = nullptr;
+std::vector<std::string> unwrittenFiles;
+
+// Column 1, two lines below the cursor's line (scrolling at the bottom of the screen).
+void TwoLinesDown() {
+  platform::WriteLn();
+  platform::WriteLn();
+}
+
+std::string UnwrittenText(std::string_view fileName, std::string_view reason) {
+  return "Datei \"" + std::string(fileName) + "\" konnte nicht geschrieben werden: " +
+         std::string(reason);
+}
+
+void ExitProcedure() {
+  platform::SetExitProc(previousExitProc);
+  platform::LeaveGraphics();
+  TwoLinesDown();
+  const int code = platform::ExitCode();
+  for (const std::string& line : unwrittenFiles) platform::ReportLine(line);
+  if (code == ExitNormal) {
+    if (SaveSettings(TheDisplayParams())) {
+      platform::ReportLine(UnwrittenText(SettingsFileName, LastWriteFailure()));
+    }
+  } else {
+    const std::string message = ExitMessage(code, TheReaderSettings().filePattern);
+    if (!message.empty()) platform::ReportLine(message);
+  }
+  if (code != ExitNormal) {
+    TwoLinesDown();
+    platform::Write("<Taste>");
+    if (!platform::ScriptExhausted()) platform::ReadKey();
+  }
+}
+
+}  // namespace
+
+std::string ExitMessage(int code, std::string_view filePattern) {
+  const std::string pattern(filePattern);
+  switch (code) {
+    case ExitFileNotFound: return "Datei \"" + pattern + "\" nicht gefunden!";
+    case ExitGraphics: return "Graphiktreiberfehler!";
+    case ExitShortList: return "Liste mit weniger als 2 Elementen!";
+    case ExitBadNumber: return "Fehler beim Lesen der Datei \"" + pattern + "\"!";
+    case ExitBadParameter: return "Falscher Kommandozeilen-Parameter!";
+    case ExitUnequalLength: return "Addierende Listen sind von ungleicher L\x84nge!";
+    case ExitNestedArgumentFile: return "B-Parameter kann nicht verschachtelt werden!";
+    case ExitRestoreNotFirst: return "R-Parameter mu\xE1 an 1. Stelle stehen!";
+    default: return {};
+  }
+}
+
+void InstallExitProcedure() {
+  previousExitProc = platform::GetExitProc();
+  platform::SetExitProc(ExitProcedure);
+}
+
+void ReportUnwrittenFile(std::string_view fileName, std::string_view reason) {
+  unwrittenFiles.push_back(UnwrittenText(fileName, reason));
+}
+
+}  // namespace kurvomat

@@ -1,0 +1,34 @@
+// The plotter's exit procedure: it leaves graphics mode, reports the exit code's message,
+// waits for a key after an error and saves the settings after a normal end.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kurvomat {
+
+// Exit codes with a message.
+enum ExitCodes : int {
+  ExitNormal = 0,
+  ExitUsage = 1,
+  ExitFileNotFound = 2,
+  ExitGraphics = 3,
+  ExitShortList = 4,
+  ExitBadNumber = 5,
+  ExitBadParameter = 6,
+  ExitUnequalLength = 7,
+  ExitNestedArgumentFile = 8,
+  ExitRestoreNotFirst = 9,
+};
+
+// The message of a code (code page 437), empty for codes without one.
+std::string ExitMessage(int code, std::string_view filePattern);
+
+// Installs the exit procedure; the one installed before runs after it.
+void InstallExitProcedure();
+
+// A file that could not be written while the program was still in graphics mode: the exit
+// procedure names it on the text screen and on standard error.
+void ReportUnwrittenFile(std::string_view fileName, std::string_view reason);
+
+}  // namespace kurvomat

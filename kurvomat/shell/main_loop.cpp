@@ -1,0 +1,192 @@
+// The plotter's program body: start-up, the interactive loop and the end of the program.
+#include "kurvomat/shell/main_loop.h"
+
+#include <cmath>
+
+#include "kurvomat/editing/annotation.h"
+#include "kurvomat/editing/annotation_list.h"
+#include "kurvomat/editing/help_line.h"
+#include "kurvomat/output/plot_device.h"
+#include "kurvomat/render/axis_scaling.h"
+#include "kurvomat/render/display_params.h"
+#include "kurvomat/render/plot_frame.h"
+#include "kurvomat/render/spectrum_drawing.h"
+#include "kurvomat/shell/command_line.h"
+#include "kurvomat/shell/commands.h"
+#include "kurvomat/shell/exit_procedure.h"
+#include "kurvomat/shell/output_name.h"
+#include "kurvomat/shell/write_failure.h"
+#include "kurvomat/spectra/spectrum.h"
+#include "kurvomat/storage/graphic_file.h"
+#include "kurvomat/storage/settings_file.h"
+#include "platform/fonts/fonts.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/program.h"
+
+namespace kurvomat {
+namespace {
+
+constexpr int HelpFunctionKeys = 0;
+constexpr int HelpCtrlKeys = 5;
+constexpr int HelpOverwrite = 32;
+
+int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+// Help line 32 for a file: 1 J, 0 N, -1 Esc.
+int AskOverwrite(const std::string& name) { return ShowHelpLine(name, HelpOverwrite); }
+
+std::string PlotOutputNameFromParams() {
+  return BuildOutputName(TheDisplayParams().PlotFileName, ".Plt", false);
+}
+
+void StoreGraphicReporting(const std::string& name) {
+  if (StoreGraphic(name)) ReportUnwrittenFile(name, LastWriteFailure());
+}
+
+void WritePlotFile() {
+  MainLoopState& state = TheMainLoopState();
+  state.plotOutputName = PlotOutputNameFromParams();
+  if (FileExists(state.plotOutputName) && AskOverwrite(state.plotOutputName) != 1) {
+    state.plotOutputName.clear();
+    return;
+  }
+  state.plotPending = true;
+  state.redraw = true;
+}
+
+void ExitWithPlot() {
+  MainLoopState& state = TheMainLoopState();
+  state.redraw = true;
+  state.plotOutputName = PlotOutputNameFromParams();
+  if (FileExists(state.plotOutputName)) {
+    const int answer = AskOverwrite(state.plotOutputName);
+    if (answer == 1) {
+      state.plotPending = true;
+    } else {
+      state.plotPending = false;
+      state.plotOutputName.clear();
+      if (answer == -1) return;  // cancelled: redrawn on the screen only
+    }
+  } else {
+    state.plotPending = true;
+  }
+  state.quit = true;
+
+  if (!TheDisplayParams().SaveGraphic) return;
+  state.graphicFileName = BuildOutputName(TheDisplayParams().PlotFileName, ".kvg", true);
+  if (!FileExists(state.graphicFileName)) {
+    StoreGraphicReporting(state.graphicFileName);
+    return;
+  }
+  switch (AskOverwrite(state.graphicFileName)) {
+    case 1: StoreGraphicReporting(state.graphicFileName); break;
+    case -1: state.quit = false; break;
+    default: break;
+  }
+}
+
+void StartUp() {
+  TheSpectrumTable().Init();
+  platform::SetBreakCheck(false);
+  TheAnnotationList().Done();
+  LoadSettings();
+  InstallExitProcedure();
+  platform::SetBreakCheck(true);
+  for (int font : {2, 3, 1}) {
+    if (platform::StrokeFontData(font).empty()) platform::Halt(ExitGraphics);
+  }
+
+  ProcessCommandLine();
+  DataRange& range = TheDataRange();
+  TheSpectrumTable().ComputeDataRange(range);
+  if (!platform::EnterGraphics()) platform::Halt(ExitGraphics);
+  range.WidenZeroWidth();
+  const StartupSwitches& switches = TheStartupSwitches();
+  if (!switches.graphicLoaded && !switches.keepLastScaling) {
+    AutoScale(range.xMin, range.xMax, range.yMin, range.yMax, TheDisplayParams());
+  }
+}
+
+void WaitForExtendedKey() {
+  MainLoopState& state = TheMainLoopState();
+  for (;;) {
+    // Reading the status byte is the wait: it lets the script go on and sleeps a little.
+    while (!platform::KeyPressed()) {
+      const int change = CtrlKeyChange();
+      if (change == 1) ShowHelpLine("", HelpCtrlKeys);
+      if (change == -1) ShowHelpLine("", HelpFunctionKeys);
+    }
+    if (platform::ReadKey() != 0) continue;  // character keys do nothing here
+    const std::uint8_t scanCode = platform::ReadKey();
+    if (const Command* command = TheCommandTable().Find(scanCode)) {
+      command->run();
+      if (command->redraw == RedrawAfter::On) state.redraw = true;
+    }
+    return;
+  }
+}
+
+}  // namespace
+
+MainLoopState& TheMainLoopState() {
+  static MainLoopState state;
+  return state;
+}
+
+CommandTable& TheCommandTable() {
+  static CommandTable table = [] {
+    CommandTable t;
+    t.Enter(97, WritePlotFile, RedrawAfter::Unchanged);  // Ctrl-F4
+    t.Enter(103, ExitWithPlot, RedrawAfter::On);         // Ctrl-F10
+    EnterCommands(t);
+    return t;
+  }();
+  return table;
+}
+
+int CtrlKeyChange() {
+  MainLoopState& state = TheMainLoopState();
+  const std::uint8_t flags = platform::KeyboardFlags();
+  const bool now = (flags & platform::CtrlHeldBit) != 0;
+  const bool before = (state.lastKeyboardFlags & platform::CtrlHeldBit) != 0;
+  state.lastKeyboardFlags = flags;
+  if (now && !before) return 1;
+  if (!now && before) return -1;
+  return 0;
+}
+
+void DrawingPass() {
+  const int w = platform::GetMaxX() + 1;
+  const int h = platform::GetMaxY() + 1;
+  DrawPlotFrame(TheDisplayParams(), RoundHalfEven(0.15 * w), RoundHalfEven(0.1 * h),
+                RoundHalfEven(0.9 * w), RoundHalfEven(0.8 * h), TheMainLoopState().plotOutputName);
+  DrawAllSpectra();
+  HighlightAll(TheAnnotationList());
+  PlotAll(TheAnnotationList());
+  PlotEnd();
+}
+
+void RunKurvomat() {
+  StartUp();
+  MainLoopState& state = TheMainLoopState();
+  for (;;) {
+    if (state.redraw) {
+      DrawingPass();
+      state.redraw = false;
+    }
+    if (state.plotPending) {
+      state.plotPending = false;
+      state.plotOutputName.clear();
+    }
+    ShowHelpLine("", HelpFunctionKeys);
+    if (state.quit) break;
+    WaitForExtendedKey();
+  }
+  PlotEnd();
+  TheSpectrumTable().Done();
+  TheAnnotationList().Done();
+  platform::Halt(ExitNormal);
+}
+
+}  // namespace kurvomat
