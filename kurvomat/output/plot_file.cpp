@@ -2,6 +2,7 @@
 #include "kurvomat/output/plot_file.h"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 #include <cstring>
 
@@ -47,6 +48,8 @@ void PlotFile::PutInt(std::int32_t value) {
 }
 
 void PlotFile::PutSlow(std::string_view text) {
+  assert(IsOpen() && "writing to a plot file that is not open");
+  if (!IsOpen()) return;
   while (!text.empty()) {
     if (pos_ == end_) Flush();
     const std::size_t n = std::min(text.size(), static_cast<std::size_t>(end_ - pos_));
@@ -57,6 +60,7 @@ void PlotFile::PutSlow(std::string_view text) {
 }
 
 void PlotFile::Flush() {
+  assert(IsOpen() && "writing to a plot file that is not open");
   const char* begin = buffer_.get();
   if (pos_ == begin) return;
   const bool ok = file_.Write(std::string_view(begin, static_cast<std::size_t>(pos_ - begin)));

@@ -28,7 +28,8 @@ class PlotFile {
   PlotFile(const PlotFile&) = delete;
   PlotFile& operator=(const PlotFile&) = delete;
 
-  // Creates (replaces) the file. A failure ends the program with a run-time error.
+  // Creates (replaces) the file. A failure ends the program with a run-time error. The Put
+  // operations are for an open file only.
   void Create(std::string_view name);
   bool IsOpen() const { return file_.IsOpen(); }
 
@@ -65,7 +66,9 @@ class PlotFile {
   static constexpr std::ptrdiff_t MaxNumberLength = 16;
   static constexpr std::ptrdiff_t MaxPenCommandLength = 16 + 2 * MaxNumberLength + 2;
   static std::size_t FormatScaled(std::int32_t value, double shrink, char* out) {
-    if (shrink == 1.0) return static_cast<std::size_t>(std::to_chars(out, out + 11, value).ptr - out);
+    if (shrink == 1.0) {
+      return static_cast<std::size_t>(std::to_chars(out, out + 11, value).ptr - out);
+    }
     return FormatPlotNumber(static_cast<double>(value) * shrink, out);
   }
   void PutSlow(std::string_view text);
