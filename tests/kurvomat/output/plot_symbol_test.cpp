@@ -37,6 +37,7 @@ class PlotSymbolTest : public ::testing::Test {
     TheDisplayParams().SymbolSize = savedSize_;
     SetScreenTextDirection(1, 0);
     platform::LeaveGraphics();
+    unsetenv("KURVOMAT_MODE");
   }
   std::int32_t savedFont_ = 0;
   std::int32_t savedSize_ = 0;

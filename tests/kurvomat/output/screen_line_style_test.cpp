@@ -37,6 +37,7 @@ TEST(ScreenLineStyleTest, LineTypesSelectStylesOfThicknessOne) {
     EXPECT_EQ(s.thickness, 1);
   }
   platform::LeaveGraphics();
+  unsetenv("KURVOMAT_MODE");
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ class StrokeTextTest : public ::testing::Test {
     SetScreenTextDirection(1, 0);
     SetPlotTextDirection(1, 0);
     platform::LeaveGraphics();
+    unsetenv("KURVOMAT_MODE");
   }
 
   static void Enter(const char* mode) {

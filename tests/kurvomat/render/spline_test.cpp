@@ -160,6 +160,7 @@ class DrawSplineTest : public ::testing::Test {
     spectrum_.Done();
     TheDisplayParams().Init();
     platform::LeaveGraphics();
+    unsetenv("KURVOMAT_MODE");
   }
 
   void SetPoints(const std::vector<std::pair<double, double>>& points) {
