@@ -15,11 +15,14 @@ if [ ! -x "$bin/kurvomat" ]; then
   exit 0
 fi
 
-cd "$top/examples"
+# The plotter writes its plot file, saved graphic and settings into the current directory:
+# run it on copies of the examples in out/.
+cp "$top"/examples/*.asc "$top"/examples/*.kvp "$out"/
+cd "$out"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ "${KURVOMAT_VIDEO:-window}" = window ]; then
-  exec "$bin/kurvomat" bexample
+  exec "$bin/kurvomat" bexample pexample
 fi
 export KURVOMAT_VIDEO=headless
-export KURVOMAT_KEYS="shot:$out/example.png C-F10"
-"$bin/kurvomat" bexample pp"$out"/example || true
-echo "Written: $out/example.png (screenshot), $out/example.plt (plot file), $out/example.kvg (saved graphic)"
+rm -f example.plt example.kvg
+KURVOMAT_KEYS="shot:example.png C-F10" "$bin/kurvomat" bexample pexample
+echo "Written into $out: example.png (screenshot), example.plt (plot file), example.kvg (saved graphic)"
