@@ -3,17 +3,20 @@
 // ends of the range, so broken values cannot overflow an integer.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 
 namespace kurvomat {
 
 inline std::int32_t RoundDevice(double v) {
-  if (std::isnan(v)) return 0;
-  const double r = std::nearbyint(v);  // the default rounding mode: halves to even
-  if (r >= 2147483647.0) return INT32_MAX;
-  if (r <= -2147483648.0) return INT32_MIN;
-  return static_cast<std::int32_t>(r);
+  if (v > -2147483648.0 && v < 2147483647.0) {  // false for NaN
+    // Adding and taking away 1.5 * 2^52 leaves v rounded to an integer in the default
+    // rounding mode (halves to even), with no library call: plot files are mostly numbers.
+    constexpr double Magic = 6755399441055744.0;
+    return static_cast<std::int32_t>((v + Magic) - Magic);
+  }
+  if (v >= 2147483647.0) return INT32_MAX;
+  if (v <= -2147483648.0) return INT32_MIN;
+  return 0;
 }
 
 }  // namespace kurvomat

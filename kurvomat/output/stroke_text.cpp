@@ -88,7 +88,8 @@ std::string Measurable(std::string_view text) {
 
 // The library's width of a text as the sum of the widths of its characters: the glyphs are
 // scaled one by one with those widths, so at a fractional character size (12/10) a justified
-// text ends exactly where its last glyph does, not a few truncations away.
+// text ends where its last glyph does (give or take the rounding of each glyph), not a few
+// truncations away.
 int LibraryWidth(std::string_view text) {
   int sum = 0;
   for (std::size_t i = 0; i < text.size(); ++i) sum += platform::TextWidth(text.substr(i, 1));

@@ -210,6 +210,7 @@ void DrawSpline(const Spectrum& spectrum) {
   if (againstUp > DirectionTolerance && againstDown > DirectionTolerance) return;
   const int dir = againstUp <= DirectionTolerance ? 1 : -1;
 
+  const DisplayParams& params = TheDisplayParams();
   DrawBuffers& buffers = Buffers();
   std::vector<Real>& X = buffers.x;
   std::vector<Real>& Y = buffers.y;
@@ -223,8 +224,8 @@ void DrawSpline(const Spectrum& spectrum) {
     // increase are skipped, and so are points whose axis value is not finite (a logarithm
     // of a value that is not positive), which no curve can pass through.
     for (const DataPoint& point : spectrum) {
-      const Real vx = static_cast<Real>(AxisX(point.x)) * dir;
-      const Real vy = AxisY(point.y);
+      const Real vx = static_cast<Real>(params.AxisX(point.x)) * dir;
+      const Real vy = params.AxisY(point.y);
       if (!std::isfinite(vx) || !std::isfinite(vy)) continue;
       if (!X.empty() && !(vx > X.back())) continue;
       X.push_back(vx);
@@ -254,7 +255,7 @@ void DrawSpline(const Spectrum& spectrum) {
 
   double x = curveX(x1);
   double y = curveY(x1);
-  platform::MoveTo(ScreenX(x), ScreenY(y));
+  platform::MoveTo(params.ScreenX(x, area), params.ScreenY(y, area));
   PlotMoveTo(x, y);
   bool outside = false;
   // Counted in 32 bits: every one of up to 65535 steps is drawn.
@@ -262,8 +263,8 @@ void DrawSpline(const Spectrum& spectrum) {
     const Real t = x1 + j * step;
     x = curveX(t);
     y = curveY(t);
-    platform::LineTo(ScreenX(x), ScreenY(y));
-    if (IsSoftClipped(x, y)) {
+    platform::LineTo(params.ScreenX(x, area), params.ScreenY(y, area));
+    if (params.IsSoftClipped(x, y)) {
       PlotMoveTo(x, y);
       outside = true;
     } else if (outside) {
