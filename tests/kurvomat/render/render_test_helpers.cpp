@@ -210,6 +210,16 @@ void ExpectTextMatchesGolden(const std::string& name, const std::string& bytes) 
                 << ActualPath(path);
 }
 
+bool ReadScreenshot(const std::string& path, int& width, int& height,
+                    std::vector<std::uint8_t>& indices) {
+  PngImage image;
+  if (!ReadPalettePng(path, image)) return false;
+  width = image.width;
+  height = image.height;
+  indices = std::move(image.indices);
+  return true;
+}
+
 std::vector<std::string> Commands(const std::string& hpgl) {
   std::vector<std::string> commands;
   std::size_t at = 0;

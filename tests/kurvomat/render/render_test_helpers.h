@@ -53,6 +53,10 @@ void ExpectScreenMatchesGolden(const std::string& name);
 // The same for a text file, e.g. a plot file: <name> in the golden folder, <name>-ACTUAL.
 void ExpectTextMatchesGolden(const std::string& name, const std::string& bytes);
 
+// Reads a screenshot (an 8-bit palette PNG) as palette indices, row by row.
+bool ReadScreenshot(const std::string& path, int& width, int& height,
+                    std::vector<std::uint8_t>& indices);
+
 // The commands of a plot file, split at ";" (without it).
 std::vector<std::string> Commands(const std::string& hpgl);
 
