@@ -395,28 +395,14 @@ void SetWriteMode(WriteMode mode) {
 WriteMode GetWriteMode() { return state.writeMode; }
 
 void SetLineStyle(LineStyle style, std::uint16_t pattern, int thickness) {
-  LineSettings& line = state.line;
-  switch (style) {
-    case LineStyle::Dotted:
-      line.pattern = DottedPattern;
-      break;
-    case LineStyle::Center:
-      line.pattern = CenterPattern;
-      break;
-    case LineStyle::Dashed:
-      line.pattern = DashedPattern;
-      break;
-    case LineStyle::User:
-      line.pattern = pattern;
-      break;
-    case LineStyle::Solid:
-    default:
-      style = LineStyle::Solid;
-      line.pattern = 0xFFFF;
-      break;
-  }
-  line.style = style;
-  line.thickness = thickness == 3 ? 3 : 1;
+  // A table, not a switch: spectra and markers change styles often.
+  static constexpr std::uint16_t Patterns[5] = {0xFFFF, DottedPattern, CenterPattern,
+                                                DashedPattern, 0};
+  auto index = static_cast<unsigned>(style);
+  if (index > 4) index = 0;  // unknown styles draw solid
+  state.line.style = static_cast<LineStyle>(index);
+  state.line.pattern = index == 4 ? pattern : Patterns[index];
+  state.line.thickness = thickness == 3 ? 3 : 1;
   UpdatePen();
 }
 LineSettings GetLineSettings() { return state.line; }

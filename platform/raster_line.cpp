@@ -40,35 +40,58 @@ struct Walker {
   std::uint8_t* pixels;
   std::int64_t majorStep, minorStep;
   std::int64_t twoMinor, twoMajor;
-  std::uint8_t colour;
+  // Whole words, not bytes: two byte stores read back as one word stall store forwarding.
+  std::uint32_t colour;
+  std::uint32_t xorKeep;  // 0xFF in exclusive-or mode: the old pixel is kept, the ink mixed in
 };
 
-// The pixel loop: no clipping tests, no calls; the caller has cut the range to the visible part.
-template <bool Xor, bool Solid>
-void Walk(const Walker& w, std::int64_t index, std::int64_t error, std::int64_t count,
-          std::uint16_t bits) {
+// The pixel loop: no clipping tests, no calls and no data-dependent branches (pattern bits,
+// write mode and minor steps become masks), as short random segments would mispredict them;
+// the caller has cut the range to the visible part. thickStep is the index distance of the two
+// neighbour pixels of a thick line, or 0.
+template <bool Overwrite>
+inline void WalkPixels(const Walker& w, std::int64_t index, std::int64_t error,
+                       std::int64_t count, std::uint16_t bits, std::int64_t thickStep) {
   std::uint8_t* const pixels = w.pixels;
+  const auto colour = static_cast<std::uint8_t>(w.colour);
   for (;;) {
-    if (Solid || (bits & 0x8000u) != 0) {
-      if constexpr (Xor) {
-        pixels[index] ^= w.colour;
-      } else {
-        pixels[index] = w.colour;
+    if constexpr (Overwrite) {
+      // Solid lines in copy mode only store: no read of the old pixel to wait for.
+      pixels[index] = colour;
+      if (thickStep != 0) {
+        pixels[index - thickStep] = colour;
+        pixels[index + thickStep] = colour;
       }
+    } else {
+      const auto mask = static_cast<std::uint8_t>(0u - (bits >> 15));
+      const auto keep = static_cast<std::uint8_t>(~mask | w.xorKeep);
+      const auto ink = static_cast<std::uint8_t>(colour & mask);
+      pixels[index] = static_cast<std::uint8_t>((pixels[index] & keep) ^ ink);
+      if (thickStep != 0) {
+        pixels[index - thickStep] =
+            static_cast<std::uint8_t>((pixels[index - thickStep] & keep) ^ ink);
+        pixels[index + thickStep] =
+            static_cast<std::uint8_t>((pixels[index + thickStep] & keep) ^ ink);
+      }
+      bits = static_cast<std::uint16_t>((bits << 1) | (bits >> 15));
     }
     if (--count == 0) return;
-    if constexpr (!Solid) bits = static_cast<std::uint16_t>((bits << 1) | (bits >> 15));
     index += w.majorStep;
     error += w.twoMinor;
-    if (error >= w.twoMajor) {
-      error -= w.twoMajor;
-      index += w.minorStep;
-    }
+    const std::int64_t step = error >= w.twoMajor ? -1 : 0;
+    error -= w.twoMajor & step;
+    index += w.minorStep & step;
   }
 }
 
-using WalkFunction = void (*)(const Walker&, std::int64_t, std::int64_t, std::int64_t,
-                              std::uint16_t);
+inline void Walk(const Walker& w, std::int64_t index, std::int64_t error, std::int64_t count,
+                 std::uint16_t bits, std::int64_t thickStep) {
+  if (bits == 0xFFFF && w.xorKeep == 0) {
+    WalkPixels<true>(w, index, error, count, bits, thickStep);
+  } else {
+    WalkPixels<false>(w, index, error, count, bits, thickStep);
+  }
+}
 
 // The range [first, last] of pixel numbers whose pixels lie in the clip rectangle, for the
 // line shifted to minorStart; false when none does. Both coordinates are monotonic in i, so the
@@ -108,70 +131,24 @@ bool VisibleRange(const Geometry& g, std::int64_t minorStart, const ClipRect& cl
   return true;
 }
 
-}  // namespace
-
-void RasterLine(const RasterTarget& target, const ClipRect& clip, const LinePen& pen,
-                std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
-  if (pen.pattern == 0 || clip.left > clip.right || clip.top > clip.bottom) return;
-
+// Lines that cross the clip rectangle's border: each of the (up to three) pixel rows of the
+// line starts at its first visible pixel with the error term and pattern phase of that pixel.
+[[gnu::noinline]] void ClippedLine(const RasterTarget& target, const ClipRect& clip,
+                                   const LinePen& pen, const Walker& w, std::int64_t x1,
+                                   std::int64_t y1, std::int64_t x2, std::int64_t y2) {
+  if (clip.left > clip.right || clip.top > clip.bottom) return;
   Geometry g;
   const std::int64_t dx = x2 >= x1 ? x2 - x1 : x1 - x2;
   const std::int64_t dy = y2 >= y1 ? y2 - y1 : y1 - y2;
   g.xMajor = dx >= dy;
-  if (g.xMajor) {
-    g.majorStart = x1;
-    g.minorStart = y1;
-    g.majorDir = x2 >= x1 ? 1 : -1;
-    g.minorDir = y2 >= y1 ? 1 : -1;
-    g.majorSpan = dx;
-    g.minorSpan = dy;
-  } else {
-    g.majorStart = y1;
-    g.minorStart = x1;
-    g.majorDir = y2 >= y1 ? 1 : -1;
-    g.minorDir = x2 >= x1 ? 1 : -1;
-    g.majorSpan = dy;
-    g.minorSpan = dx;
-  }
-
-  const std::int64_t width = target.width;
-  const std::int64_t xStep = 1;
-  const std::int64_t yStep = width;
-  Walker w{target.pixels,
-           (g.xMajor ? xStep : yStep) * g.majorDir,
-           (g.xMajor ? yStep : xStep) * g.minorDir,
-           2 * g.minorSpan,
-           2 * g.majorSpan,
-           static_cast<std::uint8_t>(pen.colour)};
-  const bool solid = pen.pattern == 0xFFFF;
-  static constexpr WalkFunction Walks[2][2] = {{Walk<false, false>, Walk<false, true>},
-                                               {Walk<true, false>, Walk<true, true>}};
-  const WalkFunction walk = Walks[pen.xorMode ? 1 : 0][solid ? 1 : 0];
-
-  // A thick line is the line itself and its two neighbours across the minor axis; each pixel
-  // number i then covers three distinct pixels in one major row or column.
-  const int firstOffset = pen.thick ? -1 : 0;
+  g.majorStart = g.xMajor ? x1 : y1;
+  g.minorStart = g.xMajor ? y1 : x1;
+  g.majorDir = (g.xMajor ? x2 >= x1 : y2 >= y1) ? 1 : -1;
+  g.minorDir = (g.xMajor ? y2 >= y1 : x2 >= x1) ? 1 : -1;
+  g.majorSpan = g.xMajor ? dx : dy;
+  g.minorSpan = g.xMajor ? dy : dx;
   const int lastOffset = pen.thick ? 1 : 0;
-
-  std::int64_t minX = std::min(x1, x2), maxX = std::max(x1, x2);
-  std::int64_t minY = std::min(y1, y2), maxY = std::max(y1, y2);
-  if (g.xMajor) {
-    minY += firstOffset;
-    maxY += lastOffset;
-  } else {
-    minX += firstOffset;
-    maxX += lastOffset;
-  }
-  const std::int64_t offsetStep = g.xMajor ? yStep : xStep;
-  if (minX >= clip.left && maxX <= clip.right && minY >= clip.top && maxY <= clip.bottom) {
-    const std::int64_t start = y1 * width + x1;
-    for (int offset = firstOffset; offset <= lastOffset; ++offset) {
-      walk(w, start + offset * offsetStep, g.majorSpan, g.majorSpan + 1, pen.pattern);
-    }
-    return;
-  }
-
-  for (int offset = firstOffset; offset <= lastOffset; ++offset) {
+  for (int offset = -lastOffset; offset <= lastOffset; ++offset) {
     const std::int64_t minorStart = g.minorStart + offset;
     std::int64_t first = 0, last = 0;
     if (!VisibleRange(g, minorStart, clip, first, last)) continue;
@@ -187,9 +164,52 @@ void RasterLine(const RasterTarget& target, const ClipRect& clip, const LinePen&
     const std::int64_t minor = minorStart + g.minorDir * minorOffset;
     const std::int64_t x = g.xMajor ? major : minor;
     const std::int64_t y = g.xMajor ? minor : major;
-    walk(w, y * width + x, error, last - first + 1,
-         RotateLeft(pen.pattern, static_cast<unsigned>(first & 15)));
+    Walk(w, y * target.width + x, error, last - first + 1,
+         RotateLeft(pen.pattern, static_cast<unsigned>(first & 15)), 0);
   }
+}
+
+}  // namespace
+
+// The pixel sequence: pixel i (0 <= i <= major span) steps i times along the major axis and
+// m(i) times along the minor one (see Geometry); Bresenham's loop produces exactly that.
+void RasterLine(const RasterTarget& target, const ClipRect& clip, const LinePen& pen,
+                std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
+  if (pen.pattern == 0) return;
+  // Signs and the choice of the major axis as all-ones/zero masks: short segments in random
+  // directions would mispredict branches on them.
+  const std::int64_t width = target.width;
+  const std::int64_t dx = x2 - x1, dy = y2 - y1;
+  const std::int64_t xSign = dx >> 63, ySign = dy >> 63;
+  const std::int64_t adx = (dx ^ xSign) - xSign, ady = (dy ^ ySign) - ySign;
+  const std::int64_t xMajor = -static_cast<std::int64_t>(adx >= ady);
+  const std::int64_t xStep = 1 | xSign;
+  const std::int64_t yStep = (width ^ ySign) - ySign;
+  const std::int64_t majorSpan = (adx & xMajor) | (ady & ~xMajor);
+  const std::int64_t minorSpan = (ady & xMajor) | (adx & ~xMajor);
+  const Walker w{target.pixels,
+                 (xStep & xMajor) | (yStep & ~xMajor),
+                 (yStep & xMajor) | (xStep & ~xMajor),
+                 2 * minorSpan,
+                 2 * majorSpan,
+                 pen.colour,
+                 pen.xorMode ? 0xFFu : 0u};
+
+  // A thick line is the line itself and its two neighbours across the minor axis; each pixel
+  // number i then covers three distinct pixels in one major row or column.
+  const std::int64_t thick = pen.thick ? 1 : 0;
+  const std::int64_t thickX = thick & ~xMajor;
+  const std::int64_t thickY = thick & xMajor;
+  const std::int64_t minX = (x1 & ~xSign) | (x2 & xSign), maxX = (x2 & ~xSign) | (x1 & xSign);
+  const std::int64_t minY = (y1 & ~ySign) | (y2 & ySign), maxY = (y2 & ~ySign) | (y1 & ySign);
+  const bool inside = (minX - thickX >= clip.left) & (maxX + thickX <= clip.right) &
+                      (minY - thickY >= clip.top) & (maxY + thickY <= clip.bottom);
+  if (inside) {
+    const std::int64_t thickStep = ((width & xMajor) | (1 & ~xMajor)) & -thick;
+    Walk(w, y1 * width + x1, majorSpan, majorSpan + 1, pen.pattern, thickStep);
+    return;
+  }
+  ClippedLine(target, clip, pen, w, x1, y1, x2, y2);
 }
 
 }  // namespace platform

@@ -322,39 +322,52 @@ TEST_F(GraphicsTest, LinesMatchTheirMasks) {
 
 // Clipping must not change which pixels a line covers, nor their pattern bits: a line drawn
 // into a clipping viewport equals the same line drawn unclipped, cut to the viewport.
+struct ClipEquivalenceCase {
+  const char* mode;
+  int width, height;
+  int lines;
+  ViewPort view;
+};
+
 TEST_F(GraphicsTest, ClippedLinesEqualUnclippedLinesCutToTheViewport) {
-  Enter("64x48");
-  std::mt19937 random(7);
-  std::uniform_int_distribution<int> coordinate(0, 47);
-  std::uniform_int_distribution<int> styleNumber(0, 4);
-  const ViewPort view{13, 9, 40, 30, true};
-  for (int n = 0; n < 400; ++n) {
-    const int x1 = coordinate(random), y1 = coordinate(random);
-    const int x2 = coordinate(random), y2 = coordinate(random);
-    const auto style = static_cast<LineStyle>(styleNumber(random));
-    const int thickness = n % 3 == 0 ? 3 : 1;
-    SCOPED_TRACE(testing::Message() << "line (" << x1 << "," << y1 << ")-(" << x2 << "," << y2
-                                    << ") style " << static_cast<int>(style) << " thickness "
-                                    << thickness);
-    ClearDevice();
-    SetLineStyle(style, 0xB38F, thickness);
-    Line(x1, y1, x2, y2);
-    std::vector<std::uint8_t> reference(FrameBuffer().begin(), FrameBuffer().end());
-    for (int y = 0; y < 48; ++y) {
-      for (int x = 0; x < 64; ++x) {
-        if (x < view.left || x > view.right || y < view.top || y > view.bottom) {
-          reference[static_cast<std::size_t>(y * 64 + x)] = 0;
+  const ClipEquivalenceCase cases[] = {
+      {"64x48", 64, 48, 400, {13, 9, 40, 30, true}},
+      {"1500x1100", 1500, 1100, 40, {300, 200, 1150, 900, true}},
+  };
+  for (const ClipEquivalenceCase& c : cases) {
+    SCOPED_TRACE(c.mode);
+    Enter(c.mode);
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> xs(0, c.width - 1), ys(0, c.height - 1);
+    std::uniform_int_distribution<int> styleNumber(0, 4);
+    const ViewPort& view = c.view;
+    for (int n = 0; n < c.lines; ++n) {
+      const int x1 = xs(random), y1 = ys(random), x2 = xs(random), y2 = ys(random);
+      const auto style = static_cast<LineStyle>(styleNumber(random));
+      const int thickness = n % 3 == 0 ? 3 : 1;
+      SCOPED_TRACE(testing::Message() << "line (" << x1 << "," << y1 << ")-(" << x2 << ","
+                                      << y2 << ") style " << static_cast<int>(style)
+                                      << " thickness " << thickness);
+      ClearDevice();
+      SetLineStyle(style, 0xB38F, thickness);
+      Line(x1, y1, x2, y2);
+      std::vector<std::uint8_t> reference(FrameBuffer().begin(), FrameBuffer().end());
+      for (int y = 0; y < c.height; ++y) {
+        for (int x = 0; x < c.width; ++x) {
+          if (x < view.left || x > view.right || y < view.top || y > view.bottom) {
+            reference[static_cast<std::size_t>(y) * c.width + x] = 0;
+          }
         }
       }
-    }
-    ClearDevice();
-    SetViewPort(view.left, view.top, view.right, view.bottom, true);
-    Line(x1 - view.left, y1 - view.top, x2 - view.left, y2 - view.top);
-    const auto clipped = FrameBuffer();
-    for (std::size_t i = 0; i < reference.size(); ++i) {
-      if (clipped[i] != reference[i]) {
-        ADD_FAILURE() << "first difference at x=" << i % 64 << ", y=" << i / 64;
-        break;
+      ClearDevice();
+      SetViewPort(view.left, view.top, view.right, view.bottom, true);
+      Line(x1 - view.left, y1 - view.top, x2 - view.left, y2 - view.top);
+      const auto clipped = FrameBuffer();
+      for (std::size_t i = 0; i < reference.size(); ++i) {
+        if (clipped[i] != reference[i]) {
+          ADD_FAILURE() << "first difference at x=" << i % c.width << ", y=" << i / c.width;
+          break;
+        }
       }
     }
   }
