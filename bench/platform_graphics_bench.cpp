@@ -96,7 +96,8 @@ void BM_FillPolyStar(benchmark::State& state) {
   for (int i = 0; i < 40; ++i) {
     const double r = i % 2 == 0 ? 230 : 90;
     const double a = i * 3.14159265358979 / 20;
-    star.push_back({static_cast<int>(320 + r * std::cos(a)), static_cast<int>(240 + r * std::sin(a))});
+    star.push_back(
+        {static_cast<int>(320 + r * std::cos(a)), static_cast<int>(240 + r * std::sin(a))});
   }
   platform::SetFillStyle(platform::FillStyle::CrossHatch, 3);
   for (auto _ : state) {

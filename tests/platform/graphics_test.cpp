@@ -702,6 +702,57 @@ TEST_F(GraphicsTest, VerticalBitmapTextIsRotatedAQuarterTurn) {
   }
 }
 
+struct StrokePlacementCase {
+  int direction, horizontal, vertical;
+  // Expected box of the text drawn at (80, 80) as offsets in units of the text's width w and
+  // height h: left = 80 + leftW * w + leftH * h, and so on.
+  double leftW, leftH, topW, topH, rightW, rightH, bottomW, bottomH;
+};
+
+// Stroke text stays inside the box that TextWidth and TextHeight give, placed by the
+// justification, and fills most of it.
+TEST_F(GraphicsTest, StrokeTextLiesInItsJustifiedBox) {
+  const StrokePlacementCase cases[] = {
+      {0, 0, 2, 0, 0, 0, 0, 1, 0, 0, 1},
+      {0, 2, 0, -1, 0, 0, -1, 0, 0, 0, 0},
+      {0, 1, 1, -0.5, 0, 0, -0.5, 0.5, 0, 0, 0.5},
+      {1, 0, 0, 0, 0, -1, 0, 0, 1, 0, 0},
+      {1, 2, 2, 0, -1, 0, 0, 0, 0, 1, 0},
+  };
+  for (int font = 1; font <= 3; ++font) {
+    for (const StrokePlacementCase& c : cases) {
+      SCOPED_TRACE(testing::Message() << "font " << font << " direction " << c.direction
+                                      << " justify " << c.horizontal << "/" << c.vertical);
+      Enter("160x160");
+      SetTextStyle(font, c.direction, 1);
+      SetTextJustify(c.horizontal, c.vertical);
+      const int w = TextWidth("HH"), h = TextHeight("HH");
+      ASSERT_GT(w, 4);
+      ASSERT_GT(h, 4);
+      OutTextXY(80, 80, "HH");
+      const double left = 80 + c.leftW * w + c.leftH * h, right = 80 + c.rightW * w + c.rightH * h;
+      const double top = 80 + c.topW * w + c.topH * h, bottom = 80 + c.bottomW * w + c.bottomH * h;
+      int minX = 999, minY = 999, maxX = -1, maxY = -1;
+      for (int y = 0; y < 160; ++y) {
+        for (int x = 0; x < 160; ++x) {
+          if (GetPixel(x, y) == 0) continue;
+          minX = std::min(minX, x);
+          maxX = std::max(maxX, x);
+          minY = std::min(minY, y);
+          maxY = std::max(maxY, y);
+        }
+      }
+      ASSERT_GE(maxX, 0) << "nothing drawn";
+      EXPECT_GE(minX, left - 1);
+      EXPECT_LE(maxX, right + 1);
+      EXPECT_GE(minY, top - 1);
+      EXPECT_LE(maxY, bottom + 1);
+      EXPECT_GE(maxX - minX, (right - left) / 2);
+      EXPECT_GE(maxY - minY, (bottom - top) / 2);
+    }
+  }
+}
+
 TEST_F(GraphicsTest, ColoursAreLimitedToTheMode) {
   Enter("cga");
   EXPECT_EQ(GetMaxColor(), 1);
