@@ -2,6 +2,7 @@
 #include "kurvomat/spectra/data_reader.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "kurvomat/spectra/line_source.h"
 #include "kurvomat/spectra/spectrum.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -85,6 +87,106 @@ bool ConvertNumber(std::string_view text, double& value) {
   return std::isfinite(value);
 }
 
+constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+struct QuickParse {
+  const char* stop = nullptr;  // where the number text ends by the decimal grammar
+  bool valid = false;          // the grammar matched at least one digit
+  bool exact = false;          // value is the correctly rounded result
+  double value = 0.0;
+};
+
+inline bool AreEightDigits(std::uint64_t v) {
+  return ((v & 0xF0F0F0F0F0F0F0F0) |
+          (((v + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) >> 4)) == 0x3333333333333333;
+}
+
+// The value of eight ASCII digits loaded little-endian, in a few multiplications.
+inline std::uint32_t EightDigitsValue(std::uint64_t v) {
+  constexpr std::uint64_t Mask = 0x000000FF000000FF;
+  constexpr std::uint64_t Mul1 = 0x000F424000000064;  // 100 + (1000000 << 32)
+  constexpr std::uint64_t Mul2 = 0x0000271000000001;  // 1 + (10000 << 32)
+  v -= 0x3030303030303030;
+  v = (v * 10) + (v >> 8);
+  v = (((v & Mask) * Mul1) + (((v >> 16) & Mask) * Mul2)) >> 32;
+  return static_cast<std::uint32_t>(v);
+}
+
+// Reads decimal digits into mantissa (wrapping beyond 19 digits, which the caller refuses).
+inline const char* ReadDigits(const char* p, const char* end, std::uint64_t& mantissa) {
+  if constexpr (std::endian::native == std::endian::little) {
+    while (end - p >= 8) {
+      std::uint64_t v;
+      std::memcpy(&v, p, sizeof v);
+      if (!AreEightDigits(v)) break;
+      mantissa = mantissa * 100000000 + EightDigitsValue(v);
+      p += 8;
+    }
+  }
+  while (p < end) {
+    const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*p) - '0');
+    if (digit > 9) break;
+    mantissa = mantissa * 10 + digit;
+    ++p;
+  }
+  return p;
+}
+
+// number ::= ["+" | "-"] (digits ["." digits*] | "." digits) [("E" | "e") ["+" | "-"] digits]
+// The value is computed directly when mantissa and power of ten are exact doubles (then one
+// multiplication or division rounds correctly); other texts go to the library conversion.
+inline QuickParse ParseDecimal(const char* p, const char* end, char point) {
+  QuickParse result;
+  bool negative = false;
+  if (p < end && (*p == '+' || *p == '-')) {
+    negative = *p == '-';
+    ++p;
+  }
+  std::uint64_t mantissa = 0;
+  const char* digitsStart = p;
+  p = ReadDigits(p, end, mantissa);
+  std::ptrdiff_t digits = p - digitsStart;
+  std::ptrdiff_t fractionDigits = 0;
+  if (p < end && *p == point) {
+    const char* fractionStart = ++p;
+    p = ReadDigits(p, end, mantissa);
+    fractionDigits = p - fractionStart;
+    digits += fractionDigits;
+  }
+  if (digits == 0) return result;
+  std::int64_t exponent = 0;
+  if (p < end && (*p == 'e' || *p == 'E')) {
+    const char* q = p + 1;
+    bool negativeExponent = false;
+    if (q < end && (*q == '+' || *q == '-')) {
+      negativeExponent = *q == '-';
+      ++q;
+    }
+    if (q < end && static_cast<unsigned>(static_cast<unsigned char>(*q) - '0') <= 9) {
+      while (q < end) {
+        const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*q) - '0');
+        if (digit > 9) break;
+        if (exponent < 100000) exponent = exponent * 10 + digit;
+        ++q;
+      }
+      if (negativeExponent) exponent = -exponent;
+      p = q;
+    }
+  }
+  result.stop = p;
+  result.valid = true;
+  const std::int64_t power = exponent - fractionDigits;
+  if (digits <= 19 && mantissa <= (std::uint64_t{1} << 53) && power >= -22 && power <= 22) {
+    double v = static_cast<double>(mantissa);
+    v = power >= 0 ? v * ExactPowersOfTen[power] : v / ExactPowersOfTen[-power];
+    result.value = negative ? -v : v;
+    result.exact = true;
+  }
+  return result;
+}
+
 void WriteFreeMemory() {
   platform::GotoXY(1, 2);
   const std::string bytes = std::to_string(platform::MemAvail());
@@ -115,7 +217,7 @@ void TellFilesNotRead(std::size_t skipped) {
 }
 
 // Reads every line of one file into the spectrum (or adds its y values in add mode).
-void ReadLines(platform::TextReader& reader, const ReaderSettings& settings,
+void ReadLines(LineSource& reader, const ReaderSettings& settings,
                Spectrum& spectrum, bool adding) {
   const char separator = settings.decimalSeparator;
   const std::uint16_t step = settings.lineStep == 0 ? 1 : settings.lineStep;
@@ -126,10 +228,8 @@ void ReadLines(platform::TextReader& reader, const ReaderSettings& settings,
   double y = 0.0;
   std::uint16_t lineCounter = 0;
   std::uint32_t sinceProgress = 0;
-  std::string text;
-  text.reserve(LineCapacity + 1);
-  while (reader.ReadLine(text, LineCapacity)) {
-    std::string_view line(text);
+  std::string_view line;
+  while (reader.Next(line)) {
     TrimLeadingBlanks(line);
     if (++lineCounter != step) continue;
     lineCounter = 0;
@@ -189,13 +289,28 @@ bool IsTextLine(std::string_view line, char decimalSeparator) {
 NumberResult NextNumber(std::string_view& line, char decimalSeparator, double& value) {
   const ClassTable& classes = ClassesFor(decimalSeparator);
   const std::size_t n = line.size();
-  std::size_t start = 0;
+  if (n == 0) return NumberResult::NoNumber;
   // A number begins at a number character at the start or right behind a separator.
-  while (start < n && !((ClassOf(classes, line[start]) & NumberChar) &&
-                        (start == 0 || (ClassOf(classes, line[start - 1]) & Separator)))) {
-    ++start;
+  std::size_t start = 0;
+  if (!(ClassOf(classes, line[0]) & NumberChar)) {
+    start = 1;
+    while (start < n && !((ClassOf(classes, line[start]) & NumberChar) &&
+                          (ClassOf(classes, line[start - 1]) & Separator))) {
+      ++start;
+    }
+    if (start == n) return NumberResult::NoNumber;
   }
-  if (start == n) return NumberResult::NoNumber;
+
+  // The number text runs to the last number character; it must convert as a whole.
+  const QuickParse quick =
+      ParseDecimal(line.data() + start, line.data() + n, decimalSeparator);
+  const std::size_t quickEnd = quick.valid ? static_cast<std::size_t>(quick.stop - line.data()) : 0;
+  if (quick.valid && quick.exact &&
+      (quickEnd == n || !(ClassOf(classes, line[quickEnd]) & NumberChar))) {
+    value = quick.value;
+    line.remove_prefix(quickEnd);
+    return NumberResult::Number;
+  }
   std::size_t end = start + 1;
   while (end < n && (ClassOf(classes, line[end]) & NumberChar)) ++end;
   std::string_view number = line.substr(start, end - start);
@@ -234,7 +349,7 @@ void ReadDataFiles(ReaderSettings& settings, SpectrumTable& table) {
     Spectrum& spectrum = table.Slot(table.count);
     if (adding) spectrum.First();
 
-    platform::TextReader reader;
+    LineSource reader(LineCapacity);
     if (reader.Open(path) != platform::DosError::None) platform::Halt(ErrorFileNotFound);
     ShowProgressScreen(entryName);
     ReadLines(reader, settings, spectrum, adding);

@@ -11,31 +11,34 @@
 
 namespace kurvomat {
 
-inline void PutLe16(std::uint8_t* out, std::uint16_t v) {
-  out[0] = static_cast<std::uint8_t>(v);
-  out[1] = static_cast<std::uint8_t>(v >> 8);
+// On a little-endian machine the stored bytes are the value's own bytes.
+template <class T>
+inline void PutLe(std::uint8_t* out, T v) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out, &v, sizeof v);
+  } else {
+    for (std::size_t i = 0; i < sizeof v; ++i) out[i] = static_cast<std::uint8_t>(v >> (8 * i));
+  }
 }
-inline void PutLe32(std::uint8_t* out, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>(v >> (8 * i));
+template <class T>
+inline T GetLe(const std::uint8_t* in) {
+  T v = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&v, in, sizeof v);
+  } else {
+    for (std::size_t i = sizeof v; i-- > 0;) v = static_cast<T>((v << 8) | in[i]);
+  }
+  return v;
 }
-inline void PutLe64(std::uint8_t* out, std::uint64_t v) {
-  for (int i = 0; i < 8; ++i) out[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
+
+inline void PutLe16(std::uint8_t* out, std::uint16_t v) { PutLe(out, v); }
+inline void PutLe32(std::uint8_t* out, std::uint32_t v) { PutLe(out, v); }
+inline void PutLe64(std::uint8_t* out, std::uint64_t v) { PutLe(out, v); }
 inline void PutReal(std::uint8_t* out, double v) { PutLe64(out, std::bit_cast<std::uint64_t>(v)); }
 
-inline std::uint16_t GetLe16(const std::uint8_t* in) {
-  return static_cast<std::uint16_t>(in[0] | (in[1] << 8));
-}
-inline std::uint32_t GetLe32(const std::uint8_t* in) {
-  std::uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | in[i];
-  return v;
-}
-inline std::uint64_t GetLe64(const std::uint8_t* in) {
-  std::uint64_t v = 0;
-  for (int i = 7; i >= 0; --i) v = (v << 8) | in[i];
-  return v;
-}
+inline std::uint16_t GetLe16(const std::uint8_t* in) { return GetLe<std::uint16_t>(in); }
+inline std::uint32_t GetLe32(const std::uint8_t* in) { return GetLe<std::uint32_t>(in); }
+inline std::uint64_t GetLe64(const std::uint8_t* in) { return GetLe<std::uint64_t>(in); }
 inline double GetReal(const std::uint8_t* in) { return std::bit_cast<double>(GetLe64(in)); }
 
 // A string field of capacity n: a length byte and n character bytes; the bytes behind the

@@ -132,6 +132,11 @@ std::int64_t BufferedFileStream::GetPos() {
 }
 
 void BufferedFileStream::Read(void* destination, std::size_t count) {
+  if (status == 0 && count <= bufEnd - bufPos && bufPos < bufEnd) {  // the usual case
+    std::memcpy(destination, buffer.data() + bufPos, count);
+    bufPos += count;
+    return;
+  }
   auto* out = static_cast<std::uint8_t*>(destination);
   if (status == 0 && bufEnd == 0 && bufPos > 0) WriteOutBuffer();
   std::size_t done = 0;
@@ -157,6 +162,11 @@ void BufferedFileStream::Read(void* destination, std::size_t count) {
 
 void BufferedFileStream::Write(const void* source, std::size_t count) {
   if (status != 0) return;
+  if (bufEnd == 0 && count <= bufSize - bufPos) {  // the usual case: it fits
+    std::memcpy(buffer.data() + bufPos, source, count);
+    bufPos += count;
+    return;
+  }
   if (bufEnd > 0) GiveBackReadAhead();
   const auto* in = static_cast<const std::uint8_t*>(source);
   while (count > 0) {

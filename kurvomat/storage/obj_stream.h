@@ -8,7 +8,9 @@
 
 namespace kurvomat {
 
-inline constexpr std::size_t StreamBufferSize = 1024;
+// The stream semantics hold for any buffer size; 64 KiB keeps a graphic of a million points
+// at a few hundred system calls (1 KiB buffers made writing it syscall-bound).
+inline constexpr std::size_t StreamBufferSize = 65536;
 
 // Created for one file operation: construct, test Status(), Put or Get, destroy (or Finish
 // to learn whether the file was completed).

@@ -107,7 +107,7 @@ TEST(ObjStreamTest, WriteErrorKeepsThePreviousFile) {
   WriteFileBytes(path, "previous");
   {
     WriteFaultGuard fault(1500);
-    ObjStream stream(path, StreamMode::Create);
+    ObjStream stream(path, StreamMode::Create, 1024);
     ASSERT_EQ(stream.Status(), 0);
     for (int i = 0; i < 200; ++i) {
       DataPoint point(i, i, 1);

@@ -1,0 +1,50 @@
+// Lines of a text file as views into a large buffer: the data reader's input, without a copy
+// or an allocation per line.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace kurvomat {
+
+// A line ends at LF, CR LF or a lone CR; a Ctrl-Z ends the file (what follows it is not
+// text). Lines longer than the limit are cut; the rest of such a line is skipped.
+class LineSource {
+ public:
+  explicit LineSource(std::size_t maxLength = 255, std::size_t bufferSize = 1 << 20);
+  LineSource(const LineSource&) = delete;
+  LineSource& operator=(const LineSource&) = delete;
+
+  platform::DosError Open(std::string_view name);
+  // The next line without its end; the view stays valid until the next call. False at the
+  // end of the file.
+  bool Next(std::string_view& line);
+  void Close() { file.Close(); }
+
+ private:
+  // Moves the unread bytes to the front and reads more; false when no byte is left at all.
+  bool Refill();
+  // The position of the first line end (LF, CR, Ctrl-Z) at or after from, or end.
+  std::size_t FindLineEnd(std::size_t from);
+  void SkipLineFeedAfterCr();
+
+  platform::FileHandle file;
+  std::size_t maxLength;
+  std::vector<char> buffer;
+  std::size_t pos = 0;
+  std::size_t end = 0;
+  bool fileDone = false;     // the handle has no more bytes
+  bool stopped = false;      // a Ctrl-Z was met
+  bool skipping = false;     // inside the rest of a line longer than the buffer
+  bool afterCr = false;      // a CR ended the last line at the end of the buffer
+  // Cached positions of the next CR and Ctrl-Z (end: none up to the end of the buffer).
+  std::size_t nextCr = 0;
+  std::size_t nextCtrlZ = 0;
+  bool crKnown = false;
+  bool ctrlZKnown = false;
+};
+
+}  // namespace kurvomat

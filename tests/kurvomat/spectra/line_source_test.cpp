@@ -1,0 +1,82 @@
+// Lines of a data file: line ends, Ctrl-Z, cut lines, and lines across buffer refills.
+#include "kurvomat/spectra/line_source.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
+
+namespace kurvomat {
+namespace {
+
+using testing_support::TempDir;
+using testing_support::WriteFileBytes;
+
+std::vector<std::string> LinesOf(const std::string& path, std::size_t maxLength,
+                                 std::size_t bufferSize) {
+  LineSource source(maxLength, bufferSize);
+  EXPECT_EQ(source.Open(path), platform::DosError::None);
+  std::vector<std::string> lines;
+  std::string_view line;
+  while (source.Next(line)) lines.emplace_back(line);
+  return lines;
+}
+
+TEST(LineSourceTest, Table) {
+  struct Row {
+    const char* name;
+    std::string content;
+    std::size_t maxLength;
+    std::vector<std::string> lines;
+  };
+  const Row rows[] = {
+      {"LF", "a\nb\n", 6, {"a", "b"}},
+      {"CR LF", "a\r\nb\r\n", 6, {"a", "b"}},
+      {"lone CR", "a\rb\r\rc", 6, {"a", "b", "", "c"}},
+      {"no end at the end", "a\nb", 6, {"a", "b"}},
+      {"empty lines", "\n\nx\n", 6, {"", "", "x"}},
+      {"Ctrl-Z ends the file", "a\nb\x1A" "c\nd\n", 6, {"a", "b"}},
+      {"Ctrl-Z alone on its line", "a\n\x1A" "b\n", 6, {"a"}},
+      {"cut lines", "abcdefgh\nij\nklmnop", 4, {"abcd", "ij", "klmn"}},
+      {"empty file", "", 6, {}},
+  };
+  for (const Row& row : rows) {
+    for (std::size_t bufferSize : {std::size_t{7}, std::size_t{1} << 20}) {
+      SCOPED_TRACE(testing::Message() << row.name << ", buffer " << bufferSize);
+      TempDir dir;
+      WriteFileBytes(dir.File("t.asc"), row.content);
+      EXPECT_EQ(LinesOf(dir.File("t.asc"), row.maxLength, bufferSize), row.lines);
+    }
+  }
+}
+
+// Lines longer than the whole buffer, and CR LF split by a refill, at every buffer offset.
+TEST(LineSourceTest, RefillsAtEveryOffset) {
+  std::string content;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 40; ++i) {
+    const std::string line(static_cast<std::size_t>(i % 13), static_cast<char>('a' + i % 26));
+    content += line + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
+    expected.push_back(line.substr(0, 5));
+  }
+  content += std::string(50, 'z') + "\nend";
+  expected.push_back("zzzzz");
+  expected.push_back("end");
+  TempDir dir;
+  WriteFileBytes(dir.File("t.asc"), content);
+  for (std::size_t bufferSize = 7; bufferSize <= 40; ++bufferSize) {
+    SCOPED_TRACE(bufferSize);
+    EXPECT_EQ(LinesOf(dir.File("t.asc"), 5, bufferSize), expected);
+  }
+}
+
+TEST(LineSourceTest, MissingFileReportsItsCode) {
+  TempDir dir;
+  LineSource source;
+  EXPECT_EQ(source.Open(dir.File("none.asc")), platform::DosError::FileNotFound);
+}
+
+}  // namespace
+}  // namespace kurvomat
