@@ -69,15 +69,23 @@ Real48 Combine(ArithOp op, long double a, long double b, const Real48& x) {
   return Real48();
 }
 
-int FindNearestIn(int lo, int hi, long double x, const PointArray& s, long double tol) {
+// The x values of an array as long double, numbered from 1 like the points: a search reads
+// each several times, and converting once keeps the steps cheap.
+struct XValues {
+  long double x[PointCapacity + 1];
+  explicit XValues(const PointArray& s) {
+    for (int i = 1; i <= s.count; ++i) x[i] = s.At(i).x.Value();
+  }
+};
+
+int FindNearestIn(int lo, int hi, long double x, const long double* xs, long double tol) {
   while (true) {
     if (hi - lo <= 1 && lo - hi <= 1) {
-      return std::fabs(s.At(lo).x.Value() - x) <= std::fabs(s.At(hi).x.Value() - x) ? lo : hi;
+      return std::fabs(xs[lo] - x) <= std::fabs(xs[hi] - x) ? lo : hi;
     }
     int mid = (lo + hi) / 2;
-    long double midX = s.At(mid).x.Value();
-    if (std::fabs(midX - x) <= tol) return mid;
-    if (x > midX) {
+    if (std::fabs(xs[mid] - x) <= tol) return mid;
+    if (x > xs[mid]) {
       lo = mid;
     } else {
       hi = mid;
@@ -85,25 +93,27 @@ int FindNearestIn(int lo, int hi, long double x, const PointArray& s, long doubl
   }
 }
 
-long double InterpolateWith(const PointArray& s, long double x, long double tol) {
+// `at` is x as a 6-byte real, for the message when the value leaves the range.
+long double InterpolateWith(const PointArray& s, const XValues& xs, long double x,
+                            const Real48& at, long double tol) {
   const int n = s.count;
   if (n == 1) return s.At(1).y.Value();
-  int l = FindNearestIn(1, n, x, s, tol);
+  int l = FindNearestIn(1, n, x, xs.x, tol);
   int a, b;
   if (l == 1) {
     a = 1, b = 2;
   } else if (l == n) {
     a = n - 1, b = n;
-  } else if (x >= s.At(l).x.Value()) {
+  } else if (x >= xs.x[l]) {
     a = l, b = l + 1;
   } else {
     a = l - 1, b = l;
   }
-  const long double xa = s.At(a).x.Value(), xb = s.At(b).x.Value();
+  const long double xa = xs.x[a], xb = xs.x[b];
   const long double ya = s.At(a).y.Value(), yb = s.At(b).y.Value();
   // Equal x (a file that repeats a value) would divide by zero: the line is vertical there.
   long double value = xb == xa ? (ya + yb) / 2 : ya + (x - xa) / (xb - xa) * (yb - ya);
-  return Store(value, Real48::FromFitting(x)).Value();
+  return Store(value, at).Value();
 }
 
 // Both operands are spectra: the grid of the one that starts at the larger x, cut where the
@@ -117,12 +127,14 @@ void CombineSpectra(ArithOp op, const PointArray& l, const PointArray& r, PointA
   const long double otherLast = other.At(other.count).x.Value();
   int count = grid.count;
   if (otherLast < grid.At(grid.count).x.Value()) {
-    count = FindNearestIn(1, grid.count, otherLast, grid, Tolerance(grid));
+    auto gridX = std::make_unique<XValues>(grid);
+    count = FindNearestIn(1, grid.count, otherLast, gridX->x, Tolerance(grid));
   }
   const long double otherTol = Tolerance(other);
+  auto otherX = std::make_unique<XValues>(other);
   for (int i = 1; i <= count; ++i) {
     const Point& g = grid.At(i);
-    long double value = InterpolateWith(other, g.x.Value(), otherTol);
+    long double value = InterpolateWith(other, *otherX, g.x.Value(), g.x, otherTol);
     Real48 y = gridLeft ? Combine(op, g.y.Value(), value, g.x) : Combine(op, value, g.y.Value(), g.x);
     result.At(i) = Point{g.x, y};
   }
@@ -172,12 +184,14 @@ long double Tolerance(const PointArray& s) {
 }
 
 int FindNearest(int lo, int hi, long double x, const PointArray& s, long double tol) {
-  return FindNearestIn(lo, hi, x, s, tol);
+  auto xs = std::make_unique<XValues>(s);
+  return FindNearestIn(lo, hi, x, xs->x, tol);
 }
 
 long double InterpolateAt(const PointArray& s, long double x) {
   if (s.count == 0) return 0;
-  return InterpolateWith(s, x, Tolerance(s));
+  auto xs = std::make_unique<XValues>(s);
+  return InterpolateWith(s, *xs, x, Real48::FromFitting(x), Tolerance(s));
 }
 
 void ApplyGroupFunction(GroupFunction function, PointArray& array) {

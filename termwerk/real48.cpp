@@ -33,17 +33,6 @@ Extended Unpack(long double value) {
   return e;
 }
 
-long double Pack(std::uint64_t mantissa, int exponent, bool negative) {
-  unsigned char raw[sizeof(long double)] = {};
-  std::memcpy(raw, &mantissa, 8);
-  unsigned top = static_cast<unsigned>(exponent) | (negative ? 0x8000u : 0u);
-  raw[8] = static_cast<unsigned char>(top & 0xFF);
-  raw[9] = static_cast<unsigned char>(top >> 8);
-  long double value;
-  std::memcpy(&value, raw, sizeof(long double));
-  return value;
-}
-
 }  // namespace
 
 Real48 Real48::Round(long double value, bool& overflow) {
@@ -74,26 +63,13 @@ Real48 Real48::Round(long double value, bool& overflow) {
   std::uint64_t fraction = kept & ((std::uint64_t{1} << 39) - 1);
   if (e.negative) fraction |= std::uint64_t{1} << 39;
   r.bytes_[0] = static_cast<std::uint8_t>(exponent);
-  for (int i = 1; i <= 5; ++i) {
-    r.bytes_[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(fraction & 0xFF);
-    fraction >>= 8;
-  }
+  std::memcpy(r.bytes_.data() + 1, &fraction, 5);  // little-endian, as the format
   return r;
 }
 
 Real48 Real48::FromFitting(long double value) {
   bool overflow = false;
   return Round(value, overflow);
-}
-
-long double Real48::Value() const {
-  if (bytes_[0] == 0) return 0.0L;
-  std::uint64_t fraction = 0;
-  for (int i = 5; i >= 1; --i) fraction = (fraction << 8) | bytes_[static_cast<std::size_t>(i)];
-  bool negative = (fraction >> 39) != 0;
-  fraction &= (std::uint64_t{1} << 39) - 1;
-  std::uint64_t mantissa = ((std::uint64_t{1} << 39) | fraction) << DroppedBits;
-  return Pack(mantissa, bytes_[0] - Real48Bias + ExtendedBias, negative);
 }
 
 Real48 Real48::FromBytes(const std::array<std::uint8_t, 6>& bytes) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace termwerk {
 
@@ -23,7 +24,22 @@ class Real48 {
   // For values known to fit (constants, copies); out-of-range values give 0.
   static Real48 FromFitting(long double value);
 
-  long double Value() const;
+  // Exact: every 6-byte value is a long double. Inline, since searches call it per step.
+  long double Value() const {
+    if (bytes_[0] == 0) return 0.0L;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, bytes_.data() + 1, 5);  // little-endian, as the format
+    const std::uint64_t sign = bits >> 39;
+    // Extended: 64-bit mantissa with its integer bit, then sign and 15-bit exponent.
+    const std::uint64_t mantissa = ((bits & ((std::uint64_t{1} << 39) - 1)) | (std::uint64_t{1} << 39)) << 24;
+    const std::uint16_t top = static_cast<std::uint16_t>((sign << 15) | (bytes_[0] - 129u + 16383u));
+    unsigned char raw[sizeof(long double)] = {};
+    std::memcpy(raw, &mantissa, 8);
+    std::memcpy(raw + 8, &top, 2);
+    long double value;
+    std::memcpy(&value, raw, sizeof value);
+    return value;
+  }
   bool IsZero() const { return bytes_[0] == 0; }
 
   // Byte 0 exponent, bytes 1..5 the mantissa least significant first, bit 7 of byte 5 sign.

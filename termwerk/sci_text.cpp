@@ -108,28 +108,42 @@ std::string SciText(long double value, int width) {
     d.value /= 10;
     ++d.exponent;
   }
-  char digitText[24] = {};
+  // sign, digit, ".", digits - 1 digits, "E", sign, at least four exponent digits
+  char text[48];
+  char* p = text;
+  *p++ = value < 0 ? '-' : ' ';
+  char digitText[20];
   std::uint64_t rest = d.value;
   for (int i = digits - 1; i >= 0; --i) {
     digitText[i] = static_cast<char>('0' + rest % 10);
     rest /= 10;
   }
-  std::string text;
-  text.reserve(static_cast<std::size_t>(digits) + 10);
-  text += value < 0 ? '-' : ' ';
-  text += digitText[0];
+  *p++ = digitText[0];
   if (digits > 1) {
-    text += '.';
-    text.append(digitText + 1);
+    *p++ = '.';
+    for (int i = 1; i < digits; ++i) *p++ = digitText[i];
   }
-  char exponentText[16];
-  std::snprintf(exponentText, sizeof exponentText, "E%c%04d", d.exponent < 0 ? '-' : '+',
-                std::abs(d.exponent));
-  text += exponentText;
-  if (static_cast<int>(text.size()) < width) {
-    text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+  *p++ = 'E';
+  *p++ = d.exponent < 0 ? '-' : '+';
+  int exponent = std::abs(d.exponent);
+  char exponentText[12];
+  int n = 0;
+  do {
+    exponentText[n++] = static_cast<char>('0' + exponent % 10);
+    exponent /= 10;
+  } while (exponent > 0);
+  while (n < 4) exponentText[n++] = '0';
+  while (n > 0) *p++ = exponentText[--n];
+  const auto length = static_cast<std::size_t>(p - text);
+  const auto fieldWidth = static_cast<std::size_t>(width > 0 ? width : 0);
+  std::string result;
+  if (length < fieldWidth) {
+    result.assign(fieldWidth - length, ' ');
+    result.append(text, length);
+  } else {
+    result.assign(text, length);
   }
-  return text;
+  return result;
 }
 
 }  // namespace termwerk
