@@ -2,6 +2,8 @@
 #include "kurvomat/render/spectrum_drawing.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "kurvomat/output/plot_device.h"
@@ -10,6 +12,7 @@
 #include "kurvomat/output/stroke_text.h"
 #include "kurvomat/render/display_params.h"
 #include "kurvomat/render/plot_area.h"
+#include "kurvomat/render/screen_mapping.h"
 #include "kurvomat/render/spline.h"
 #include "kurvomat/spectra/spectrum.h"
 #include "platform/graphics.h"
@@ -52,11 +55,12 @@ void PlotLines(const Placement& at) {
   if (s.lineStyle == 0) return;
   // A segment is drawn only when neither end is outside; after an outside point the next
   // inside one is reached with the pen up. The first point is never tested.
+  const SoftClipTest softClip(p);
   bool outside = false;
   for (++point; point != s.end(); ++point) {
     const double x = at.X(*point);
     const double y = at.Y(*point);
-    if (p.IsSoftClipped(x, y)) {
+    if (softClip.Clipped(x, y)) {
       PlotMoveTo(x, y);
       outside = true;
     } else if (outside) {
@@ -73,11 +77,12 @@ void PlotSymbols(const Placement& at) {
   const char symbol = at.s.plotSymbol;
   if (symbol == ' ') return;
   const bool marker = IsMarker(symbol);
+  const SoftClipTest softClip(at.p);
   for (const DataPoint& point : at.s) {
     const double x = at.X(point);
     const double y = at.Y(point);
     PlotMoveTo(x, y);
-    if (at.p.IsSoftClipped(x, y)) continue;
+    if (softClip.Clipped(x, y)) continue;
     if (marker) {
       PlotMarker(symbol);
     } else {
@@ -86,25 +91,38 @@ void PlotSymbols(const Placement& at) {
   }
 }
 
+// The pixels of the points are worked out a batch at a time, apart from the drawing, so
+// that the divisions of consecutive points overlap instead of waiting on each line.
 void DrawScreenLines(const Placement& at, const PlotArea& area) {
   const Spectrum& s = at.s;
+  const ScreenMapping map(at.p, area);
   ScreenLineStyle(s.lineStyle);
   platform::SetViewPort(area.left, area.top, area.right, area.bottom, true);
   auto point = s.begin();
-  platform::MoveTo(at.p.ScreenX(at.X(*point), area), at.p.ScreenY(at.Y(*point), area));
+  platform::MoveTo(map.X(at.X(*point)), map.Y(at.Y(*point)));
   if (s.lineStyle == 0) return;
-  for (++point; point != s.end(); ++point) {
-    platform::LineTo(at.p.ScreenX(at.X(*point), area), at.p.ScreenY(at.Y(*point), area));
+  constexpr std::size_t Batch = 256;
+  std::array<std::int16_t, Batch> xs;
+  std::array<std::int16_t, Batch> ys;
+  ++point;
+  while (point != s.end()) {
+    std::size_t n = 0;
+    for (; n < Batch && point != s.end(); ++n, ++point) {
+      xs[n] = map.X(at.X(*point));
+      ys[n] = map.Y(at.Y(*point));
+    }
+    for (std::size_t i = 0; i < n; ++i) platform::LineTo(xs[i], ys[i]);
   }
 }
 
 void DrawScreenSymbols(const Placement& at, const PlotArea& area) {
+  const ScreenMapping map(at.p, area);
   const char symbol = at.s.plotSymbol;
   auto point = at.s.begin();
-  platform::MoveTo(at.p.ScreenX(at.X(*point), area), at.p.ScreenY(at.Y(*point), area));
+  platform::MoveTo(map.X(at.X(*point)), map.Y(at.Y(*point)));
   if (symbol == ' ') return;
   for (; point != at.s.end(); ++point) {
-    platform::MoveTo(at.p.ScreenX(at.X(*point), area), at.p.ScreenY(at.Y(*point), area));
+    platform::MoveTo(map.X(at.X(*point)), map.Y(at.Y(*point)));
     DrawSymbol(symbol);
   }
 }
