@@ -192,6 +192,14 @@ void DrawBitmapText(std::string_view text, std::int64_t left, std::int64_t topOr
   for (std::size_t k = 0; k < text.size(); ++k) {
     const std::size_t glyph = static_cast<unsigned char>(text[k]) * std::size_t{8};
     const std::int64_t along = static_cast<std::int64_t>(k) * 8 * size;
+    // Whole glyphs off the clip rectangle are skipped: long texts may run far off the screen.
+    const std::int64_t extent = 8 * size - 1;
+    const std::int64_t glyphLeft = vertical ? left : left + along;
+    const std::int64_t glyphTop = vertical ? topOrBottom - along - extent : topOrBottom;
+    if (glyphLeft > state.clip.right || glyphLeft + extent < state.clip.left ||
+        glyphTop > state.clip.bottom || glyphTop + extent < state.clip.top) {
+      continue;
+    }
     for (int gy = 0; gy < 8; ++gy) {
       const std::uint8_t bits = glyphs[glyph + static_cast<std::size_t>(gy)];
       if (bits == 0) continue;
@@ -370,8 +378,9 @@ void ClearViewPort() {
   const ClipRect screen = ScreenRect();
   FillPen background;
   background.colour = 0;
-  RasterBar(Target(), screen, background, std::max<std::int64_t>(state.view.left, -1),
-            std::max<std::int64_t>(state.view.top, -1), state.view.right, state.view.bottom);
+  if (state.view.left > state.view.right || state.view.top > state.view.bottom) return;
+  RasterBar(Target(), screen, background, state.view.left, state.view.top, state.view.right,
+            state.view.bottom);
 }
 
 void ClearDevice() {

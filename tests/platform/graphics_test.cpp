@@ -680,6 +680,21 @@ TEST_F(GraphicsTest, BitmapTextIsPlacedByItsJustification) {
   }
 }
 
+TEST_F(GraphicsTest, BitmapTextIsClippedAtTheScreenEdges) {
+  Enter("12x6");
+  OutTextXY(-4, -4, "\xDB\xDB");
+  SetColor(2);
+  SetTextStyle(0, 1, 1);
+  SetTextJustify(0, 0);
+  OutTextXY(8, 5, "\xDB\xDB");  // the second block lies wholly above the screen
+  ExpectScreen({"########2222",
+                "########2222",
+                "########2222",
+                "########2222",
+                "........2222",
+                "........2222"});
+}
+
 // Vertical text reads upwards: the glyph's top row becomes its left column, its left column
 // the bottom row.
 TEST_F(GraphicsTest, VerticalBitmapTextIsRotatedAQuarterTurn) {
