@@ -11,27 +11,17 @@
 #include <string>
 #include <system_error>
 
+#include "kurvomat/shell/banner.h"
 #include "kurvomat/spectra/line_source.h"
 #include "kurvomat/spectra/spectrum.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/program.h"
 
-#if __has_include("kurvomat/shell/banner.h")
-#include "kurvomat/shell/banner.h"
-#define KURVOMAT_HAVE_BANNER 1
-#endif
-
 namespace kurvomat {
 
 namespace {
 
-#ifdef KURVOMAT_HAVE_BANNER
-constexpr std::string_view BannerLine = ProgramBanner;
-#else
-// Until the program shell supplies its banner.
-constexpr std::string_view BannerLine = "Kurvomat";
-#endif
 
 constexpr int ErrorFileNotFound = 2;
 constexpr int ErrorBadNumber = 5;
@@ -201,7 +191,7 @@ void WriteFreeMemory() {
 void ShowProgressScreen(std::string_view entryName) {
   platform::ClrScr();
   platform::GotoXY(1, 1);
-  platform::Write(BannerLine);
+  platform::Write(ProgramBanner);
   WriteFreeMemory();
   platform::GotoXY(1, 3);
   platform::Write("Lese Datei: ");
