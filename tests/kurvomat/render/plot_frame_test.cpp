@@ -105,21 +105,49 @@ TEST(PlotFrameTest, PassesWriteThePlotFilesDerivedByHand) {
   }
 }
 
-// The two axis titles (empty labels) follow: each lifts the input window, goes to its anchor,
-// takes the label pen and writes its (empty) text. The x title is centred under the middle
-// of the axis; the y title stands at half height, left of the axis.
-TEST(PlotFrameTest, ExamplePassEndsWithTheTitleAnnotationsAndPenZero) {
+// Library units of a text in font 1 at size n/10.
+int LibraryWidth(const char* text, int n) {
+  platform::SetTextStyle(1, 0, 0);
+  platform::SetUserCharSize(n, 10, n, 10);
+  return platform::TextWidth(text);
+}
+int LibraryHeight(int n) {
+  platform::SetTextStyle(1, 0, 0);
+  platform::SetUserCharSize(n, 10, n, 10);
+  return platform::TextHeight("E");
+}
+
+// The whole plot file of the example pass. After the spectrum come the two axis titles
+// (empty labels): each lifts the input window, goes to its anchor, takes the label pen and
+// writes its empty text (whose justification is a move by nothing). The x title is centred
+// under the middle of the axis, three character heights of the tick labels' size below it;
+// the y title stands at half height (row 129 of 259), two character widths of its own size
+// left of the point 1.5 unitX (12 pixels) left of the axis. One character is 1.5 % of the
+// plot's 480 pixels for an "A" at size 1.
+TEST(PlotFrameTest, ExamplePassWritesTheWholePlotFile) {
   Scene scene;
   SetUpExample(scene);
   const std::string file = scene.Pass(true);
-  const std::string tail = file.substr(BeforeAnnotations(file).size());
-  std::smatch m;
-  ASSERT_TRUE(std::regex_match(tail, m,
-                               std::regex("IW;PU,PA5603,(\\d+);SP3;PU,PA5603,\\1;"
-                                          "IW;PU,PA(\\d+),3712;SP3;PU,PA\\2,3712;SP0;")))
-      << tail;
-  EXPECT_LT(std::stoi(m[1]), 2321);  // below the x axis
-  EXPECT_LT(std::stoi(m[2]), 2603);  // left of the y axis
+  const double p = 0.015 * 480 / LibraryWidth("A", 10);
+  const double titleRow = 259 + std::nearbyint(p * 3 * LibraryHeight(12));
+  const double titleColumn = -12 + std::nearbyint(p * -2 * LibraryWidth("E", 12));
+  const std::string xTitleY =
+      std::to_string(static_cast<int>(std::nearbyint(2321 + (259 - titleRow) / 259 * 2772)));
+  const std::string yTitleX =
+      std::to_string(static_cast<int>(std::nearbyint(2603 + titleColumn / 480 * 6000)));
+  EXPECT_EQ(file,
+            "IN;IP2603,2321,8603,5921;SC;SP1;VS50;PA;"
+            "SP1;PU,PA2603,2321,PD8603,2321;"
+            "SP2;SP2;SP2;SP2;SP2;SP2;"
+            "SP1;PU,PA2603,2321,PD2603,5093;"
+            "SP2;SP2;SP2;"
+            "IW2603,2321,8603,5093;SP4;PU,PA2603,2321;LT;"
+            "PD,PA5603,5093;PD,PA8603,3707;LT;LT;"
+            "IW;PU,PA5603," + xTitleY + ";SP3;PU,PA5603," + xTitleY + ";"
+            "IW;PU,PA" + yTitleX + ",3712;SP3;PU,PA" + yTitleX + ",3712;"
+            "SP0;");
+  EXPECT_LT(std::stoi(xTitleY), 2321);
+  EXPECT_LT(std::stoi(yTitleX), 2603);
 }
 
 TEST(PlotFrameTest, ProportionsCutTheOfferedAreaKeepingTheLowerLeftCorner) {
