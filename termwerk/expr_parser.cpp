@@ -42,7 +42,7 @@ ExprSlot& OperandSlot(ExprSlot& root) {
   return *slot;
 }
 
-std::unique_ptr<ExprNode> MakeLeaf(const std::string& token, TokenClass tokenClass) {
+std::unique_ptr<ExprNode> MakeLeaf(const Token& token, TokenClass tokenClass) {
   auto leaf = std::make_unique<ExprNode>();
   if (tokenClass == TokenClass::NumberToken) {
     leaf->kind = NodeKind::Number;
@@ -83,7 +83,7 @@ TokenList ExtractGroup(TokenList& tokens) {
   TokenList group;
   int depth = 1;
   while (!tokens.Empty()) {
-    const std::string& front = tokens.Front();
+    const Token& front = tokens.Front();
     bool closing = false;
     if (front.find('(') != std::string::npos) {
       ++depth;
@@ -105,7 +105,7 @@ void ParseExpression(ExprSlot& root, TokenList& tokens) {
     Frame& frame = frames.back();
     bool finished = frame.tokens.Empty();
     if (!finished) {
-      std::string token = frame.tokens.TakeFront();
+      Token token = frame.tokens.TakeFront();
       TokenClass tokenClass = ClassifyToken(token);
       switch (tokenClass) {
         case TokenClass::NumberToken:

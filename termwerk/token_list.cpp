@@ -49,17 +49,17 @@ void TokenList::Append(std::string_view text) {
   AppendNode(std::move(node));
 }
 
-const std::string& TokenList::Last() const {
+const Token& TokenList::Last() const {
   assert(tail_ != nullptr && "Last of an empty token list");
   return tail_->text;
 }
 
-const std::string& TokenList::Front() const {
+const Token& TokenList::Front() const {
   assert(head_ != nullptr && "Front of an empty token list");
   return head_->text;
 }
 
-std::string TokenList::TakeFront() {
+Token TokenList::TakeFront() {
   assert(head_ != nullptr && "TakeFront of an empty token list");
   std::unique_ptr<Node> node = std::move(head_);
   head_ = std::move(node->next);

@@ -10,6 +10,9 @@ namespace termwerk {
 
 inline constexpr std::size_t MaxTokenLength = 40;  // longer pieces are cut when stored
 
+// A token's text, at most MaxTokenLength characters.
+using Token = std::string;
+
 // A singly linked list: appended at the end, taken from the front, the last one visible.
 class TokenList {
  public:
@@ -23,16 +26,16 @@ class TokenList {
   void Append(std::string_view text);  // cut to 40 characters
   bool Empty() const { return head_ == nullptr; }
   std::size_t Size() const { return size_; }
-  const std::string& Last() const;   // the list must not be empty
-  const std::string& Front() const;  // the list must not be empty
-  std::string TakeFront();
+  const Token& Last() const;   // the list must not be empty
+  const Token& Front() const;  // the list must not be empty
+  Token TakeFront();
   // Moves the front token to the end of `other` without copying its text.
   void MoveFrontTo(TokenList& other);
   void Clear();
 
  private:
   struct Node {
-    std::string text;
+    Token text;
     std::unique_ptr<Node> next;
   };
   void AppendNode(std::unique_ptr<Node> node);

@@ -58,7 +58,7 @@ TEST_F(TermwerkRunTest, ErrorsEndWithStatusOneAndOneMessageLine) {
   struct Case {
     std::vector<std::string> args;
     std::string outAfterBanner;
-    const char* file;  // must not exist afterwards
+    const char* file;  // an older result file, which must stay as it was
   };
   const Case cases[] = {
       {{"[d]", "=", "[fmissing]"},
@@ -72,10 +72,15 @@ TEST_F(TermwerkRunTest, ErrorsEndWithStatusOneAndOneMessageLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.outAfterBanner);
+    testing_support::WriteFileBytes(dir_.File(c.file), "older\r\n");
     auto run = Run(c.args);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, Banner + "\n" + c.outAfterBanner);
-    EXPECT_FALSE(std::filesystem::exists(dir_.File(c.file)));
+    EXPECT_EQ(ReadFileBytes(dir_.File(c.file)), "older\r\n");
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) files += entry.exists();
+    EXPECT_EQ(files, 4u);  // the three fixtures and the older file: nothing half-written
+    std::filesystem::remove(dir_.File(c.file));
   }
 }
 
