@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,17 @@ void BM_NextNumberOnly(benchmark::State& state) {
 void BM_FromCharsTwoNumbersPerLine(benchmark::State& state) { ParseOnly(state, 2); }
 void BM_FromCharsThreeNumbersPerLine(benchmark::State& state) { ParseOnly(state, 3); }
 
+// The memory side of a read: a million points made, appended and freed again.
+void BM_AppendAndFreeMillionPoints(benchmark::State& state) {
+  for (auto _ : state) {
+    kurvomat::Spectrum spectrum;
+    for (int i = 0; i < Lines; ++i) {
+      spectrum.Append(std::make_unique<kurvomat::DataPoint>(i, i, 1.0));
+    }
+    benchmark::DoNotOptimize(spectrum.LastNode());
+  }
+}
+
 // What the reader does every 4096 used lines: the free-memory line on the console. A million
 // lines rewrite it 245 times; multiply to compare with a whole read.
 void BM_ProgressLineRewrite(benchmark::State& state) {
@@ -142,6 +154,7 @@ BENCHMARK(BM_ReadDataFileColumns1And3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NextNumberOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FromCharsTwoNumbersPerLine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FromCharsThreeNumbersPerLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppendAndFreeMillionPoints)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProgressLineRewrite);
 
 }  // namespace

@@ -367,6 +367,55 @@ TEST(GraphicFileTest, CutPayloadsAreNotTaken) {
   }
 }
 
+// A 1.1 graphic read as a current one is misread from its table block on, but read safely.
+TEST(GraphicFileTest, Version11FileReadWithoutTheSwitchIsReadSafely) {
+  TempDir dir;
+  Graphic g;
+  g.table.count = 3;
+  for (int i = 1; i <= 3; ++i) AddPoints(g.table.Slot(i), 50);
+  g.annotations.Append(std::make_unique<TextLabel>(1, 2, 0, 0, 0, "Peak"));
+  const std::string path = dir.File("g.kvg");
+  ASSERT_FALSE(StoreGraphic(path, g.table, g.params, g.annotations));
+  std::string bytes = ReadFileBytes(path);
+  bytes.insert(6082, "\x02\x00");  // as a 1.1 file: two more bytes after the table block
+  WriteFileBytes(path, bytes);
+  Graphic in;
+  ASSERT_TRUE(RestoreGraphic(path, false, in.table, in.params, in.annotations));
+  EXPECT_LE(in.table.count, 40);
+}
+
+// Tables nested in point lists (index 1 where points belong) are refused beyond a few levels
+// instead of recursing as deep as the file goes.
+TEST(GraphicFileTest, NestedTablesDoNotRecurseWithoutLimit) {
+  TempDir dir;
+  std::string file;
+  for (int level = 0; level < 2000; ++level) file += Le16(1) + std::string(6082, '\0') + Le16(1);
+  const std::string path = dir.File("nested.kvg");
+  WriteFileBytes(path, file.substr(2));
+  Graphic g;
+  ASSERT_TRUE(RestoreGraphic(path, false, g.table, g.params, g.annotations));
+  EXPECT_TRUE(g.table.Slot(1).IsEmpty());
+}
+
+TEST(GraphicFileTest, RandomBytesAreReadSafely) {
+  TempDir dir;
+  const std::string path = dir.File("random.kvg");
+  std::uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 24;
+  };
+  for (int file = 0; file < 60; ++file) {
+    std::string bytes(static_cast<std::size_t>(next() * 80), '\0');
+    // Mostly small values, so that type indices and lengths of every kind turn up.
+    for (char& b : bytes) b = static_cast<char>(next() % 4 == 0 ? next() : next() % 14);
+    WriteFileBytes(path, bytes);
+    Graphic in;
+    ASSERT_TRUE(RestoreGraphic(path, file % 2 == 0, in.table, in.params, in.annotations));
+    EXPECT_LE(in.table.count, 40);
+  }
+}
+
 // A file whose point list holds an annotation, or whose annotations hold the bare base class
 // or a point, never puts an object of the wrong kind into a list.
 TEST(GraphicFileTest, ObjectsOfTheWrongKindEndTheirList) {
