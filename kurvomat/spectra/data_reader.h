@@ -44,9 +44,11 @@ enum class NumberResult { Number, NoNumber, BadNumber };
 NumberResult NextNumber(std::string_view& line, char decimalSeparator, double& value);
 
 // Reads every file matching the pattern into the table (new spectra, or added to the last
-// one in add mode) and shows the progress screen. Errors end the program: 2 no match or a
-// file that cannot be opened, 5 a bad number, 7 an added file longer than its spectrum.
-// Files beyond the 40th slot are not read; the progress screen says so.
+// one in add mode) and shows the progress screen; its free-memory line is rewritten every
+// 4096 used lines (per line it would cost more than the reading). Errors end the program:
+// 2 no match or a file that cannot be opened, 5 a bad number, 7 an added file longer than
+// its spectrum. Files beyond the 40th slot are not read; the progress screen says so in its
+// fourth line.
 void ReadDataFiles(ReaderSettings& settings, SpectrumTable& table);
 // With the program's settings and table.
 void ReadDataFiles();
