@@ -206,10 +206,54 @@ void TellFilesNotRead(std::size_t skipped) {
   platform::ClrEol();
 }
 
+// Rule 7: the next number of the line; see NextNumber.
+[[gnu::always_inline]] inline NumberResult TakeNumber(std::string_view& line,
+                                                    const ClassTable& classes,
+                                                    char decimalSeparator, double& value) {
+  const std::size_t n = line.size();
+  if (n == 0) return NumberResult::NoNumber;
+  // A number begins at a number character at the start or right behind a separator.
+  std::size_t start = 0;
+  if (!(ClassOf(classes, line[0]) & NumberChar)) {
+    start = 1;
+    while (start < n && !((ClassOf(classes, line[start]) & NumberChar) &&
+                          (ClassOf(classes, line[start - 1]) & Separator))) {
+      ++start;
+    }
+    if (start == n) return NumberResult::NoNumber;
+  }
+
+  // The number text runs to the last number character; it must convert as a whole.
+  const QuickParse quick =
+      ParseDecimal(line.data() + start, line.data() + n, decimalSeparator);
+  const std::size_t quickEnd = quick.valid ? static_cast<std::size_t>(quick.stop - line.data()) : 0;
+  if (quick.valid && quick.exact &&
+      (quickEnd == n || !(ClassOf(classes, line[quickEnd]) & NumberChar))) {
+    value = quick.value;
+    line.remove_prefix(quickEnd);
+    return NumberResult::Number;
+  }
+  std::size_t end = start + 1;
+  while (end < n && (ClassOf(classes, line[end]) & NumberChar)) ++end;
+  std::string_view number = line.substr(start, end - start);
+  line.remove_prefix(end);
+
+  if (decimalSeparator == ',') {
+    char copy[LineCapacity + 1];
+    const std::size_t length = number.size() < LineCapacity ? number.size() : LineCapacity;
+    std::memcpy(copy, number.data(), length);
+    if (void* comma = std::memchr(copy, ',', length)) *static_cast<char*>(comma) = '.';
+    return ConvertNumber(std::string_view(copy, length), value) ? NumberResult::Number
+                                                                : NumberResult::BadNumber;
+  }
+  return ConvertNumber(number, value) ? NumberResult::Number : NumberResult::BadNumber;
+}
+
 // Reads every line of one file into the spectrum (or adds its y values in add mode).
 void ReadLines(LineSource& reader, const ReaderSettings& settings,
                Spectrum& spectrum, bool adding) {
   const char separator = settings.decimalSeparator;
+  const ClassTable& classes = ClassesFor(separator);
   const std::uint16_t step = settings.lineStep == 0 ? 1 : settings.lineStep;
   const int xColumn = settings.xColumn;
   const int yColumn = settings.yColumn;
@@ -233,7 +277,7 @@ void ReadLines(LineSource& reader, const ReaderSettings& settings,
     NumberResult last = NumberResult::Number;
     for (int k = 1; k <= columns; ++k) {
       double value = 0.0;
-      last = NextNumber(line, separator, value);
+      last = TakeNumber(line, classes, separator, value);
       if (last == NumberResult::BadNumber) platform::Halt(ErrorBadNumber);
       // Without a number the line stays as it is, so the later takes find none either.
       if (last == NumberResult::NoNumber) break;
@@ -277,44 +321,7 @@ bool IsTextLine(std::string_view line, char decimalSeparator) {
 }
 
 NumberResult NextNumber(std::string_view& line, char decimalSeparator, double& value) {
-  const ClassTable& classes = ClassesFor(decimalSeparator);
-  const std::size_t n = line.size();
-  if (n == 0) return NumberResult::NoNumber;
-  // A number begins at a number character at the start or right behind a separator.
-  std::size_t start = 0;
-  if (!(ClassOf(classes, line[0]) & NumberChar)) {
-    start = 1;
-    while (start < n && !((ClassOf(classes, line[start]) & NumberChar) &&
-                          (ClassOf(classes, line[start - 1]) & Separator))) {
-      ++start;
-    }
-    if (start == n) return NumberResult::NoNumber;
-  }
-
-  // The number text runs to the last number character; it must convert as a whole.
-  const QuickParse quick =
-      ParseDecimal(line.data() + start, line.data() + n, decimalSeparator);
-  const std::size_t quickEnd = quick.valid ? static_cast<std::size_t>(quick.stop - line.data()) : 0;
-  if (quick.valid && quick.exact &&
-      (quickEnd == n || !(ClassOf(classes, line[quickEnd]) & NumberChar))) {
-    value = quick.value;
-    line.remove_prefix(quickEnd);
-    return NumberResult::Number;
-  }
-  std::size_t end = start + 1;
-  while (end < n && (ClassOf(classes, line[end]) & NumberChar)) ++end;
-  std::string_view number = line.substr(start, end - start);
-  line.remove_prefix(end);
-
-  if (decimalSeparator == ',') {
-    char copy[LineCapacity + 1];
-    const std::size_t length = number.size() < LineCapacity ? number.size() : LineCapacity;
-    std::memcpy(copy, number.data(), length);
-    if (void* comma = std::memchr(copy, ',', length)) *static_cast<char*>(comma) = '.';
-    return ConvertNumber(std::string_view(copy, length), value) ? NumberResult::Number
-                                                                : NumberResult::BadNumber;
-  }
-  return ConvertNumber(number, value) ? NumberResult::Number : NumberResult::BadNumber;
+  return TakeNumber(line, ClassesFor(decimalSeparator), decimalSeparator, value);
 }
 
 void ReadDataFiles(ReaderSettings& settings, SpectrumTable& table) {
