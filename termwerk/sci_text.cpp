@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace termwerk {
 
@@ -67,9 +68,12 @@ Digits ExactDigits(long double v, int digits) {
 
 Digits SignificantDigits(long double v, int digits) {
   if (digits > 17) return ExactDigits(v, digits);
-  int e2 = 0;
-  std::frexp(v, &e2);
-  int exponent = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398120));
+  // The binary exponent straight from the extended format (bits 64..78), v being normal.
+  unsigned char raw[sizeof(long double)] = {};
+  std::memcpy(raw, &v, 10);
+  const int e2 = ((raw[9] & 0x7F) << 8 | raw[8]) - 16383;
+  // floor(e2 * log10(2)), off by at most one; the loop below corrects it.
+  int exponent = (e2 * 19728) >> 16;
   const long double low = Powers.pow[static_cast<std::size_t>(digits - 1)];
   const long double high = Powers.pow[static_cast<std::size_t>(digits)];
   long double scaled = 0;
@@ -86,12 +90,12 @@ Digits SignificantDigits(long double v, int digits) {
     }
   }
   if (scaled < low || scaled >= high) return ExactDigits(v, digits);
-  long double whole = std::floor(scaled);
-  long double fraction = scaled - whole;
+  const auto whole = static_cast<std::uint64_t>(scaled);  // scaled is positive: truncation
+  long double fraction = scaled - static_cast<long double>(whole);
   // The scaled value carries a relative error of a few units of 2^-64.
   if (std::fabs(fraction - 0.5L) < high * 1e-16L) return ExactDigits(v, digits);
   Digits d;
-  d.value = static_cast<std::uint64_t>(whole) + (fraction > 0.5L ? 1 : 0);
+  d.value = whole + (fraction > 0.5L ? 1 : 0);
   d.exponent = exponent;
   return d;
 }

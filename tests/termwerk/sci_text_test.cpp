@@ -3,6 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+
 #include "termwerk/real48.h"
 
 namespace termwerk {
@@ -57,6 +64,58 @@ TEST(SciTextTest, ExactHalvesRoundUpAndCarryIntoTheExponent) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(SciText(c.value, c.width), c.text);
+  }
+}
+
+// Reference: the C library's exact digits, far more than needed, rounded half up by hand.
+std::string Reference(long double value, int width) {
+  const int digits = width >= 10 ? width - 8 : 2;
+  char text[200];
+  std::snprintf(text, sizeof text, "%.*Le", digits + 60, std::fabs(value));
+  std::string mantissa;
+  for (const char* p = text; *p != 'e'; ++p) {
+    if (*p != '.') mantissa += *p;
+  }
+  int exponent = std::atoi(std::strchr(text, 'e') + 1);
+  std::string shown = mantissa.substr(0, static_cast<std::size_t>(digits));
+  if (mantissa[static_cast<std::size_t>(digits)] >= '5') {
+    int i = digits - 1;
+    while (i >= 0 && shown[static_cast<std::size_t>(i)] == '9') shown[static_cast<std::size_t>(i--)] = '0';
+    if (i < 0) {
+      shown.pop_back();
+      shown.insert(shown.begin(), '1');
+      ++exponent;
+    } else {
+      ++shown[static_cast<std::size_t>(i)];
+    }
+  }
+  // Appended piece by piece: g++ 12 warns wrongly about "." + string here.
+  std::string result(1, value < 0 ? '-' : ' ');
+  result += shown[0];
+  if (digits > 1) {
+    result += '.';
+    result.append(shown, 1);
+  }
+  char exponentText[16];
+  std::snprintf(exponentText, sizeof exponentText, "E%c%04d", exponent < 0 ? '-' : '+', std::abs(exponent));
+  result += exponentText;
+  return result;
+}
+
+TEST(SciTextTest, AgreesWithExactDigitsOverTheWholeRange) {
+  std::mt19937_64 random(12345);
+  for (int i = 0; i < 20000; ++i) {
+    std::array<std::uint8_t, 6> bytes{};
+    for (auto& b : bytes) b = static_cast<std::uint8_t>(random());
+    if (bytes[0] == 0) bytes[0] = 1;
+    long double value = Real48::FromBytes(bytes).Value();
+    // Values with few mantissa bits hit exact halves, the hard case of the rounding.
+    if (i % 4 == 0) value = std::round(value * 1024) / 1024;
+    if (value == 0 || !(std::fabs(value) <= Real48::Max)) continue;
+    for (int width : {8, 14, 23}) {
+      SCOPED_TRACE(Reference(value, 23));
+      ASSERT_EQ(SciText(value, width), Reference(value, width)) << width;
+    }
   }
 }
 
