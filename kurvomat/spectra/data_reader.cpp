@@ -22,7 +22,6 @@ namespace kurvomat {
 
 namespace {
 
-
 constexpr int ErrorFileNotFound = 2;
 constexpr int ErrorBadNumber = 5;
 constexpr int ErrorAddedListLonger = 7;
@@ -38,7 +37,9 @@ constexpr ClassTable MakeClassTable(char decimalSeparator) {
   ClassTable table{};
   for (char c : {' ', '\t', ';', '='}) table[static_cast<std::uint8_t>(c)] |= Separator;
   if (decimalSeparator == '.') table[static_cast<std::uint8_t>(',')] |= Separator;
-  for (char c = '0'; c <= '9'; ++c) table[static_cast<std::uint8_t>(c)] |= NumberChar | NumberStart;
+  for (char c = '0'; c <= '9'; ++c) {
+    table[static_cast<std::uint8_t>(c)] |= NumberChar | NumberStart;
+  }
   for (char c : {'+', '-', decimalSeparator}) {
     table[static_cast<std::uint8_t>(c)] |= NumberChar | NumberStart;
   }
@@ -206,7 +207,7 @@ void TellFilesNotRead(std::size_t skipped) {
   platform::ClrEol();
 }
 
-// Rule 7: the next number of the line; see NextNumber.
+// The next number of the line, as NextNumber takes it.
 [[gnu::always_inline]] inline NumberResult TakeNumber(std::string_view& line,
                                                     const ClassTable& classes,
                                                     char decimalSeparator, double& value) {

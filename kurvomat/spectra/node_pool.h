@@ -8,8 +8,9 @@
 namespace kurvomat {
 
 // Hands out blocks from chunks of 2 MiB mapped from the system and keeps freed blocks on a
-// free list. When the last live block is freed, the chunks go back to the system. Single-threaded, like the plotter.
-// Running out of memory ends the program with a run-time error.
+// free list. When the last live block is freed, the chunks go back to the system.
+// Single-threaded, like the plotter. Running out of memory ends the program with a run-time
+// error.
 class NodePool {
  public:
   explicit NodePool(std::size_t blockSize);

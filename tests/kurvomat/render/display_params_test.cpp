@@ -171,14 +171,9 @@ TEST(DisplayParamsTest, AnnotationConversionTable) {
     SCOPED_TRACE(row.name);
     ObjList list;
     list.Append(std::make_unique<TextLabel>(row.before, row.before, 0, 0, 0, "a"));
-    if (row.toLog && !row.yAxis) ConvertXToLog(row.oldMin, row.oldMax, row.newMin, row.newMax, list);
-    if (row.toLog && row.yAxis) ConvertYToLog(row.oldMin, row.oldMax, row.newMin, row.newMax, list);
-    if (!row.toLog && !row.yAxis) {
-      ConvertXToLinear(row.oldMin, row.oldMax, row.newMin, row.newMax, list);
-    }
-    if (!row.toLog && row.yAxis) {
-      ConvertYToLinear(row.oldMin, row.oldMax, row.newMin, row.newMax, list);
-    }
+    auto convert = row.toLog ? (row.yAxis ? ConvertYToLog : ConvertXToLog)
+                             : (row.yAxis ? ConvertYToLinear : ConvertXToLinear);
+    convert(row.oldMin, row.oldMax, row.newMin, row.newMax, list);
     const auto& a = static_cast<const Annotation&>(*list.FirstNode());
     EXPECT_NEAR(row.yAxis ? a.y : a.x, row.after, 1e-9);
     EXPECT_EQ(row.yAxis ? a.x : a.y, row.before);  // the other axis is untouched
