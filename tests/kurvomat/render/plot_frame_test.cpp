@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <regex>
 #include <set>
@@ -461,6 +462,52 @@ TEST(PlotFrameTest, LegendOffShowsNoNamesOnEitherDevice) {
   const std::vector<LegendLine> screen = ScreenLegend(2);
   EXPECT_EQ(screen[0].top, 1 << 20);
   EXPECT_EQ(screen[1].top, 1 << 20);
+}
+
+// Parameters from a damaged or foreign settings or graphic file: a whole pass with a plot
+// file is drawn without a crash or a hang, and the plot file is complete.
+TEST(PlotFrameTest, BrokenParametersStillGiveACompletePass) {
+  struct Case {
+    const char* name;
+    const char* mode;
+    void (*spoil)(DisplayParams&);
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  static double nanValue;
+  nanValue = nan;
+  const Case cases[] = {
+      {"empty ranges", "vga", [](DisplayParams& p) { p.XMax = p.XMin; p.YMax = p.YMin; }},
+      {"ranges not a number", "vga", [](DisplayParams& p) { p.XMin = nanValue; p.YMax = nanValue; }},
+      {"huge ranges", "vga", [](DisplayParams& p) { p.XMin = -1e308; p.XMax = 1e308; }},
+      {"tiny tick step", "vga", [](DisplayParams& p) { p.XTickStep = 1e-12; p.XMinorTicks = 50; }},
+      {"log of negative data", "vga", [](DisplayParams& p) { p.XLog = true; p.YLog = true; }},
+      {"sizes out of range", "vga", [](DisplayParams& p) {
+         p.LabelSize = 70000; p.ScaleLabelSize = -3; p.SymbolSize = 0; }},
+      {"fonts out of range", "vga", [](DisplayParams& p) { p.Font = 0; }},
+      {"font beyond the fonts", "vga", [](DisplayParams& p) { p.Font = 65539; }},
+      {"proportions out of range", "vga", [](DisplayParams& p) { p.HeightToWidth = -5; }},
+      {"proportions huge", "vga", [](DisplayParams& p) { p.HeightToWidth = 1 << 30; }},
+      {"shrink not a number", "vga", [](DisplayParams& p) { p.ShrinkFactor = nanValue; }},
+      {"pens and tick modes", "vga", [](DisplayParams& p) {
+         p.AxisPen = -1; p.LabelPen = 1000; p.XTickMode = -7; p.YTickMode = 1 << 20; }},
+      {"tiny screen", "8x8", [](DisplayParams&) {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene scene(c.mode);
+    SetUpExample(scene);
+    scene.AddSpectrum({{-1, -5}, {1e300, 2}, {nan, 0.5}, {3, nan}}, 2, '*', "kaputt^_.asc");
+    scene.Params().ShowFileNames = true;
+    scene.Params().XTickMode = 3;
+    scene.Params().YTickMode = 3;
+    TheAnnotationList().Append(std::make_unique<TextLabel>(nan, 1e300, nan, 7, -3, "x^y_z"));
+    TheAnnotationList().Append(std::make_unique<Arrow>(1e300, -1e300, 1e300, 0, 0, ""));
+    TheAnnotationList().Append(std::make_unique<XValueMark>(5.0, 0.5, -1e-300, 0, 1, "1"));
+    c.spoil(scene.Params());
+    const std::string file = scene.Pass(true);
+    ASSERT_GE(file.size(), 4u);
+    EXPECT_EQ(file.substr(file.size() - 4), "SP0;");
+  }
 }
 
 }  // namespace
