@@ -472,12 +472,10 @@ TEST(PlotFrameTest, BrokenParametersStillGiveACompletePass) {
     const char* mode;
     void (*spoil)(DisplayParams&);
   };
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  static double nanValue;
-  nanValue = nan;
+  constexpr double nan = std::numeric_limits<double>::quiet_NaN();
   const Case cases[] = {
       {"empty ranges", "vga", [](DisplayParams& p) { p.XMax = p.XMin; p.YMax = p.YMin; }},
-      {"ranges not a number", "vga", [](DisplayParams& p) { p.XMin = nanValue; p.YMax = nanValue; }},
+      {"ranges not a number", "vga", [](DisplayParams& p) { p.XMin = nan; p.YMax = nan; }},
       {"huge ranges", "vga", [](DisplayParams& p) { p.XMin = -1e308; p.XMax = 1e308; }},
       {"tiny tick step", "vga", [](DisplayParams& p) { p.XTickStep = 1e-12; p.XMinorTicks = 50; }},
       {"log of negative data", "vga", [](DisplayParams& p) { p.XLog = true; p.YLog = true; }},
@@ -487,7 +485,7 @@ TEST(PlotFrameTest, BrokenParametersStillGiveACompletePass) {
       {"font beyond the fonts", "vga", [](DisplayParams& p) { p.Font = 65539; }},
       {"proportions out of range", "vga", [](DisplayParams& p) { p.HeightToWidth = -5; }},
       {"proportions huge", "vga", [](DisplayParams& p) { p.HeightToWidth = 1 << 30; }},
-      {"shrink not a number", "vga", [](DisplayParams& p) { p.ShrinkFactor = nanValue; }},
+      {"shrink not a number", "vga", [](DisplayParams& p) { p.ShrinkFactor = nan; }},
       {"pens and tick modes", "vga", [](DisplayParams& p) {
          p.AxisPen = -1; p.LabelPen = 1000; p.XTickMode = -7; p.YTickMode = 1 << 20; }},
       {"tiny screen", "8x8", [](DisplayParams&) {}},
