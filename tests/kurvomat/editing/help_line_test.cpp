@@ -95,7 +95,8 @@ TEST(HelpLineTest, OverwriteQuestionWaitsForJNOrEsc) {
     EXPECT_EQ(ShowHelpLine("BILD.PLT", HelpOverwriteQuestion), c.result);
     EXPECT_FALSE(platform::KeyPressed());
     const std::vector<std::uint8_t> shown = Screen();
-    EXPECT_TRUE(shown == Expected("BILD.PLT existiert bereits ! \x9A" "berschreiben ? <J/N - ESC>"));
+    EXPECT_TRUE(shown ==
+                Expected("BILD.PLT existiert bereits ! \x9A" "berschreiben ? <J/N - ESC>"));
   }
 }
 
