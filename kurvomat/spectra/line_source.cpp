@@ -23,7 +23,7 @@ LineSource::LineSource(std::size_t maxLengthValue, std::size_t bufferSize)
     : maxLength(maxLengthValue), buffer(std::max(bufferSize, maxLengthValue + 2)) {}
 
 platform::DosError LineSource::Open(std::string_view name) {
-  pos = end = 0;
+  pos = end = plainUpTo = 0;
   fileDone = stopped = skipping = afterCr = false;
   crKnown = ctrlZKnown = false;
   return file.OpenRead(name);
@@ -36,6 +36,7 @@ bool LineSource::Refill() {
     pos = 0;
   }
   crKnown = ctrlZKnown = false;
+  plainUpTo = 0;
   while (!fileDone && end < buffer.size()) {
     const std::size_t got = file.Read(std::span<std::uint8_t>(
         reinterpret_cast<std::uint8_t*>(buffer.data()) + end, buffer.size() - end));
@@ -70,7 +71,8 @@ void LineSource::SkipLineFeedAfterCr() {
   if (buffer[pos] == '\n') ++pos;
 }
 
-bool LineSource::Next(std::string_view& line) {
+bool LineSource::NextSlow(std::string_view& line) {
+  plainUpTo = 0;
   if (stopped) return false;
   if (afterCr) SkipLineFeedAfterCr();
   for (;;) {
@@ -114,6 +116,7 @@ bool LineSource::Next(std::string_view& line) {
       }
     }
     if (wasSkipping) continue;
+    if (!afterCr) plainUpTo = std::min(nextCr, nextCtrlZ);
     return true;
   }
 }

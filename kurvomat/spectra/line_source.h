@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -21,10 +22,24 @@ class LineSource {
   platform::DosError Open(std::string_view name);
   // The next line without its end; the view stays valid until the next call. False at the
   // end of the file.
-  bool Next(std::string_view& line);
+  bool Next(std::string_view& line) {
+    // The usual case inline: an LF-ended line inside the buffer, before any CR or Ctrl-Z.
+    if (plainUpTo > pos) {
+      const char* start = buffer.data() + pos;
+      const void* lf = std::memchr(start, '\n', plainUpTo - pos);
+      if (lf != nullptr) {
+        const auto length = static_cast<std::size_t>(static_cast<const char*>(lf) - start);
+        line = std::string_view(start, length < maxLength ? length : maxLength);
+        pos += length + 1;
+        return true;
+      }
+    }
+    return NextSlow(line);
+  }
   void Close() { file.Close(); }
 
  private:
+  bool NextSlow(std::string_view& line);
   // Moves the unread bytes to the front and reads more; false when no byte is left at all.
   bool Refill();
   // The position of the first line end (LF, CR, Ctrl-Z) at or after from, or end.
@@ -45,6 +60,8 @@ class LineSource {
   std::size_t nextCtrlZ = 0;
   bool crKnown = false;
   bool ctrlZKnown = false;
+  // Bytes before this position hold no CR and no Ctrl-Z, and no state is pending.
+  std::size_t plainUpTo = 0;
 };
 
 }  // namespace kurvomat

@@ -49,28 +49,6 @@ void NodePool::AddChunk() {
   bumpEnd_ = bump_ + chunkBytes_;
 }
 
-void* NodePool::Allocate() {
-  ++live_;
-  if (freeList_ != nullptr) {
-    FreeBlock* block = freeList_;
-    freeList_ = block->next;
-    return block;
-  }
-  if (bump_ == bumpEnd_) AddChunk();
-  void* block = bump_;
-  bump_ += blockSize_;
-  return block;
-}
-
-void NodePool::Free(void* block) noexcept {
-  if (block == nullptr) return;
-  assert(live_ > 0 && "a block freed twice or not from this pool");
-  auto* freed = static_cast<FreeBlock*>(block);
-  freed->next = freeList_;
-  freeList_ = freed;
-  if (--live_ == 0) ReleaseChunks();
-}
-
 void NodePool::ReleaseChunks() noexcept {
   for (void* chunk : chunks_) munmap(chunk, ChunkBytes);
   chunks_.clear();

@@ -1,6 +1,7 @@
 // A pool of equal-sized node blocks: millions of data points without a heap call each.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -18,8 +19,26 @@ class NodePool {
   NodePool(const NodePool&) = delete;
   NodePool& operator=(const NodePool&) = delete;
 
-  void* Allocate();
-  void Free(void* block) noexcept;
+  void* Allocate() {
+    ++live_;
+    if (freeList_ != nullptr) {
+      FreeBlock* block = freeList_;
+      freeList_ = block->next;
+      return block;
+    }
+    if (bump_ == bumpEnd_) AddChunk();
+    void* block = bump_;
+    bump_ += blockSize_;
+    return block;
+  }
+  void Free(void* block) noexcept {
+    if (block == nullptr) return;
+    assert(live_ > 0 && "a block freed twice or not from this pool");
+    auto* freed = static_cast<FreeBlock*>(block);
+    freed->next = freeList_;
+    freeList_ = freed;
+    if (--live_ == 0) ReleaseChunks();
+  }
 
   std::size_t LiveBlocks() const { return live_; }
   std::size_t ReservedBytes() const { return chunks_.size() * chunkBytes_; }
