@@ -340,10 +340,12 @@ FileHandle::~FileHandle() {
 FileHandle::FileHandle(FileHandle&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       writing_(std::exchange(other.writing_, false)),
+      sync_(other.sync_),
       error_(std::exchange(other.error_, DosError::None)),
       errno_(std::exchange(other.errno_, 0)),
       name_(std::move(other.name_)),
-      tempName_(std::move(other.tempName_)) {}
+      tempName_(std::move(other.tempName_)),
+      targetOs_(std::move(other.targetOs_)) {}
 
 FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
   if (this != &other) {
@@ -356,8 +358,10 @@ FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
     writing_ = std::exchange(other.writing_, false);
     error_ = std::exchange(other.error_, DosError::None);
     errno_ = std::exchange(other.errno_, 0);
+    sync_ = other.sync_;
     name_ = std::move(other.name_);
     tempName_ = std::move(other.tempName_);
+    targetOs_ = std::move(other.targetOs_);
   }
   return *this;
 }
@@ -395,7 +399,8 @@ DosError FileHandle::OpenRead(std::string_view name) {
   return DosError::None;
 }
 
-DosError FileHandle::Create(std::string_view name) {
+DosError FileHandle::Create(std::string_view name, Sync sync) {
+  sync_ = sync;
   if (IsOpen()) Abandon();
   error_ = DosError::None;
   errno_ = 0;
@@ -527,7 +532,8 @@ DosError FileHandle::Close() {
     fd_ = -1;
     return error_;
   }
-  if (error_ == DosError::None && fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) {
+  if (error_ == DosError::None && sync_ == Sync::Data && fsync(fd_) != 0 && errno != EINVAL &&
+      errno != EROFS) {
     Fail(errno);
   }
   if (::close(fd_) != 0 && error_ == DosError::None) Fail(errno);

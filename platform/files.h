@@ -62,7 +62,11 @@ class FileHandle {
   DosError OpenRead(std::string_view name);
   // Creates (or replaces) a file. The data go to a temporary file beside the target, which
   // Close renames over the target only when every write succeeded; Abandon removes it.
-  DosError Create(std::string_view name);
+  // With Sync::Data, Close first forces the data to the disk, so that a power failure right
+  // after the rename cannot leave an empty file where the previous good one was. Files that
+  // are only output of something the user still has (plot files) may skip that cost.
+  enum class Sync { Data, None };
+  DosError Create(std::string_view name, Sync sync = Sync::Data);
   // Reads up to buffer.size() bytes; returns the number read (0 at the end or on error).
   std::size_t Read(std::span<std::uint8_t> buffer);
   bool Write(std::span<const std::uint8_t> data);
@@ -84,6 +88,7 @@ class FileHandle {
   void Fail(int err);
   int fd_ = -1;
   bool writing_ = false;
+  Sync sync_ = Sync::Data;
   DosError error_ = DosError::None;
   int errno_ = 0;
   std::string name_;      // the target as the program names it

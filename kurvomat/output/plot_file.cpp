@@ -38,7 +38,7 @@ void PlotFile::Create(std::string_view name) {
   if (!buffer_) buffer_ = std::make_unique<char[]>(BufferSize);
   pos_ = buffer_.get();
   end_ = pos_ + BufferSize;
-  const platform::DosError error = file_.Create(name);
+  const platform::DosError error = file_.Create(name, platform::FileHandle::Sync::None);
   if (error != platform::DosError::None) Fail(error, file_.ErrnoValue());
 }
 

@@ -274,3 +274,23 @@ TEST(TextReaderTest, CrLfSplitAcrossTheBufferIsOneLineEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// A handle moved while it writes still replaces its own target at Close.
+TEST(FileHandleMoveTest, MovedWritingHandleReplacesItsTarget) {
+  testing_support::TempDir dir;
+  const std::string target = dir.File("out.dat");
+  testing_support::WriteFileBytes(target, "old");
+  platform::FileHandle first;
+  ASSERT_EQ(first.Create(target, platform::FileHandle::Sync::None), platform::DosError::None);
+  ASSERT_TRUE(first.Write(std::string_view("new")));
+  platform::FileHandle second(std::move(first));
+  EXPECT_EQ(second.Close(), platform::DosError::None);
+  EXPECT_EQ(testing_support::ReadFileBytes(target), "new");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+}  // namespace
