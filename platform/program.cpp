@@ -8,6 +8,11 @@
 #include <sys/sysinfo.h>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// From the sanitizer runtime (its header is not always installed).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -91,8 +96,12 @@ struct MemoryBudget {
 MemoryBudget budget;
 
 std::size_t HeapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+  return __sanitizer_get_current_allocated_bytes();  // the sanitizer's heap replaces malloc's
+#else
   struct mallinfo2 info = mallinfo2();
   return info.uordblks + info.hblkhd;
+#endif
 }
 
 std::size_t AvailableAtStart() {

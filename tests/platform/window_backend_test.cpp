@@ -89,6 +89,8 @@ class WindowBackendTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (!WindowBackendBuilt() || !XvfbInstalled()) return;
+    // A death test's child process uses the server of its parent (DISPLAY is inherited).
+    if (!GTEST_FLAG_GET(internal_run_death_test).empty()) return;
     server = new Xvfb();
   }
   static void TearDownTestSuite() {
@@ -98,9 +100,12 @@ class WindowBackendTest : public ::testing::Test {
 
   void SetUp() override {
     if (!WindowBackendBuilt()) GTEST_SKIP() << "built without SDL2";
-    if (server == nullptr) GTEST_SKIP() << "Xvfb is not installed";
-    ASSERT_FALSE(server->Display().empty()) << "Xvfb did not start";
-    setenv("DISPLAY", server->Display().c_str(), 1);
+    if (server != nullptr) {
+      ASSERT_FALSE(server->Display().empty()) << "Xvfb did not start";
+      setenv("DISPLAY", server->Display().c_str(), 1);
+    } else if (GTEST_FLAG_GET(internal_run_death_test).empty()) {
+      GTEST_SKIP() << "Xvfb is not installed";
+    }
     unsetenv("KURVOMAT_SCALE");
     unsetenv("KURVOMAT_MODE");
     ClearKeyScript();
@@ -253,7 +258,9 @@ void CloseWindowScenario() {
 }
 
 TEST_F(WindowBackendTest, CloseButtonIsCtrlBreak) {
-  // The child opens its own connection and window; this process keeps none across the fork.
+  // A fresh process with its own connection: a forked one would share this one's X and
+  // renderer threads.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   InstallBackend(nullptr);
   EXPECT_EXIT(CloseWindowScenario(), ::testing::ExitedWithCode(255), "exit 255\ndone\n");
 }

@@ -71,19 +71,26 @@ class SdlBackend final : public Backend {
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
+  // SDL itself stays initialised until the process ends: quitting it unloads the X and D-Bus
+  // libraries it opened, which then leave their allocations unreachable, and a later backend
+  // (tests switch back and forth) would have to load them again.
   ~SdlBackend() override {
     if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+    if (window_ != nullptr) SDL_StopTextInput();
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
-    SDL_Quit();
   }
 
   bool Init(std::string& why) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    static bool videoReady = false;
+    if (!videoReady && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       why = SDL_GetError();
       return false;
     }
+    videoReady = true;
+    // Events of an earlier window must not reach this one.
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     return true;
   }
 
@@ -236,7 +243,9 @@ class SdlBackend final : public Backend {
     want.format = AUDIO_S16SYS;
     want.channels = 1;
     want.samples = 512;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    static bool audioReady = false;
+    if (!audioReady) audioReady = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (audioReady) {
       audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     }
     if (audio_ == 0) {
