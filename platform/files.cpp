@@ -337,6 +337,12 @@ FileHandle::~FileHandle() {
   }
 }
 
+namespace {
+FileFailure lastFailure;
+}  // namespace
+
+const FileFailure& LastFileFailure() { return lastFailure; }
+
 FileHandle::FileHandle(FileHandle&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       writing_(std::exchange(other.writing_, false)),
@@ -370,6 +376,7 @@ void FileHandle::Fail(int err) {
   if (error_ != DosError::None) return;
   errno_ = err;
   error_ = DosErrorOf(err);
+  lastFailure = FileFailure{error_, err, name_};
 }
 
 DosError FileHandle::OpenRead(std::string_view name) {
@@ -401,14 +408,19 @@ DosError FileHandle::OpenRead(std::string_view name) {
 
 DosError FileHandle::Create(std::string_view name, Sync sync) {
   sync_ = sync;
+  auto refuse = [this](DosError error, int err) {
+    errno_ = err;
+    error_ = error;
+    lastFailure = FileFailure{error, err, name_};
+    return error;
+  };
   if (IsOpen()) Abandon();
   error_ = DosError::None;
   errno_ = 0;
   name_ = ResolveName(name);
   std::string target = OsName(name_);
   if (target.empty()) {
-    errno_ = ENOENT;
-    return error_ = DosError::PathNotFound;
+    return refuse(DosError::PathNotFound, ENOENT);
   }
   // Writing through a link replaces what it points to, not the link itself.
   struct stat lst {};
@@ -421,20 +433,17 @@ DosError FileHandle::Create(std::string_view name, Sync sync) {
   struct stat st {};
   bool exists = stat(target.c_str(), &st) == 0;
   if (exists && S_ISDIR(st.st_mode)) {
-    errno_ = EISDIR;
-    return error_ = DosError::AccessDenied;
+    return refuse(DosError::AccessDenied, EISDIR);
   }
   // A read-only file is refused as DOS does, also for root (who would pass access()).
   if (exists && (st.st_mode & 0222) == 0) {
-    errno_ = EACCES;
-    return error_ = DosError::AccessDenied;
+    return refuse(DosError::AccessDenied, EACCES);
   }
 
   std::string dir = ParentOs(target);
   std::string base = target.substr(dir.empty() ? 0 : target.find_last_of('/') + 1);
   if (!dir.empty() && !IsDirOs(dir)) {
-    errno_ = ENOENT;
-    return error_ = DosError::PathNotFound;
+    return refuse(DosError::PathNotFound, ENOENT);
   }
   std::string pattern = (dir.empty() ? std::string() : (dir == "/" ? dir : dir + "/")) + ".~" +
                         base.substr(0, 200) + ".XXXXXX";
@@ -442,9 +451,8 @@ DosError FileHandle::Create(std::string_view name, Sync sync) {
   tmpl.push_back('\0');
   int fd = mkostemp(tmpl.data(), O_CLOEXEC);
   if (fd < 0) {
-    errno_ = errno;
-    error_ = errno_ == ENOENT ? DosError::PathNotFound : DosErrorOf(errno_);
-    return error_;
+    const int err = errno;
+    return refuse(err == ENOENT ? DosError::PathNotFound : DosErrorOf(err), err);
   }
   fchmod(fd, exists ? (st.st_mode & 07777) : DefaultFileMode());
   fd_ = fd;

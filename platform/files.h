@@ -96,6 +96,14 @@ class FileHandle {
   std::string targetOs_;  // the file the temporary replaces at Close
 };
 
+// The first error of the handle that failed most recently, for reports after the fact.
+struct FileFailure {
+  DosError error = DosError::None;
+  int errnoValue = 0;
+  std::string name;
+};
+const FileFailure& LastFileFailure();
+
 // A text file read line by line (LF or CR LF; a lone CR ends a line too), with a large buffer.
 // Lines longer than maxLength are cut; the rest of such a line is skipped. A Ctrl-Z (1Ah) ends
 // the text, as in DOS text files; a last line without line end is still delivered.

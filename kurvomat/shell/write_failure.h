@@ -5,7 +5,7 @@
 
 namespace kurvomat {
 
-// Describes the error of the most recent failed system call (errno) as a short text.
+// Describes the error of the file that failed most recently as a short German text.
 std::string LastWriteFailure();
 
 }  // namespace kurvomat

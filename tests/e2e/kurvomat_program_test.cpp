@@ -196,7 +196,15 @@ TEST_F(KurvomatRun, UnwritableSettingsAreNamedOnStandardError) {
   std::filesystem::create_directory(dir.Path() / "Kurvomat.ini");
   ProcessResult r = Run({"fmess"}, "C-F10");
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_NE(r.err.find("\"Kurvomat.ini\""), std::string::npos) << r.err;
+  EXPECT_EQ(r.err, "Datei \"Kurvomat.ini\" konnte nicht geschrieben werden: ist ein Verzeichnis\n");
+}
+
+TEST_F(KurvomatRun, UnwritableGraphicIsNamedAndThePlotStillWritten) {
+  std::filesystem::create_directory(dir.Path() / "plot.kvg");
+  ProcessResult r = Run({"fmess", "pplot"}, "C-F10");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.err, "Datei \"plot.kvg\" konnte nicht geschrieben werden: ist ein Verzeichnis\n");
+  EXPECT_TRUE(Read("plot.plt").ends_with("SP0;"));
 }
 
 }  // namespace
