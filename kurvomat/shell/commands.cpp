@@ -2,6 +2,7 @@
 #include "kurvomat/shell/commands.h"
 
 #include "kurvomat/editing/annotation.h"
+#include "kurvomat/editing/editing_commands.h"
 #include "kurvomat/forms/display_param_dialog.h"
 #include "kurvomat/forms/spectrum_param_dialog.h"
 #include "kurvomat/render/display_params.h"
@@ -14,6 +15,7 @@ void EnterCommands(CommandTable& table) {
     DisplayParamDialog(TheDisplayParams(), TheDataRange(), TheAnnotationList());
   }, RedrawAfter::On);
   table.Enter(61, [] { SpectrumParamDialog(TheSpectrumTable()); }, RedrawAfter::On);  // F3
+  EnterEditingCommands(table);
 }
 
 }  // namespace kurvomat
