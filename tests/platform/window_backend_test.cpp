@@ -17,6 +17,10 @@
 #include "platform/keyboard.h"
 #include "platform/program.h"
 
+// The leak checker of sanitizer builds: D-Bus, opened by SDL for the X input methods, keeps a
+// buffer it never frees.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace {
 
 using namespace platform;
