@@ -47,6 +47,17 @@ void PlotDrawTo(double x, double y);
 void PlotLine(double x1, double y1, double x2, double y2);  // pen ends at (x2, y2)
 
 // Plotter units. Relative moves are written as absolute positions.
+// The next point of a soft-clipped polyline: a point outside the axes, and the first point
+// inside after one, are reached with the pen up; `outside` carries that state along the line.
+inline void PlotSoftClippedTo(double x, double y, bool clipped, bool& outside) {
+  if (clipped || outside) {
+    PlotMoveTo(x, y);
+    outside = clipped;
+  } else {
+    PlotDrawTo(x, y);
+  }
+}
+
 void PlotMoveAbs(std::int32_t px, std::int32_t py);
 void PlotDrawAbs(std::int32_t px, std::int32_t py);
 void PlotMoveRel(std::int32_t dx, std::int32_t dy);

@@ -60,15 +60,7 @@ void PlotLines(const Placement& at) {
   for (++point; point != s.end(); ++point) {
     const double x = at.X(*point);
     const double y = at.Y(*point);
-    if (softClip.Clipped(x, y)) {
-      PlotMoveTo(x, y);
-      outside = true;
-    } else if (outside) {
-      PlotMoveTo(x, y);
-      outside = false;
-    } else {
-      PlotDrawTo(x, y);
-    }
+    PlotSoftClippedTo(x, y, softClip.Clipped(x, y), outside);
   }
 }
 

@@ -264,15 +264,7 @@ void DrawSpline(const Spectrum& spectrum) {
     x = curveX(t);
     y = curveY(t);
     platform::LineTo(params.ScreenX(x, area), params.ScreenY(y, area));
-    if (params.IsSoftClipped(x, y)) {
-      PlotMoveTo(x, y);
-      outside = true;
-    } else if (outside) {
-      PlotMoveTo(x, y);
-      outside = false;
-    } else {
-      PlotDrawTo(x, y);
-    }
+    PlotSoftClippedTo(x, y, params.IsSoftClipped(x, y), outside);
   }
   platform::SetViewPort(area.left, area.top, area.right, area.bottom, false);
   if (X.size() > MaxKeptPoints) buffers = DrawBuffers{};
