@@ -52,10 +52,14 @@ void WriteToHandle(png_structp png, png_bytep data, png_size_t length) {
 
 void FlushNothing(png_structp) {}
 
+// Failures are reported by the return value; libpng's own words would only clutter stderr.
+[[noreturn]] void OnPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void OnPngWarning(png_structp, png_const_charp) {}
+
 // libpng reports errors by longjmp; nothing with a destructor may live between setjmp and the
 // calls that can fail, so the rows are prepared by the caller.
 bool Encode(FileHandle& file, const Image& image, const std::vector<png_bytep>& rows) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
   if (info == nullptr) {
