@@ -27,14 +27,10 @@
 namespace kurvomat {
 namespace {
 
-constexpr int HelpFunctionKeys = 0;
-constexpr int HelpCtrlKeys = 5;
-constexpr int HelpOverwrite = 32;
-
 int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 // Help line 32 for a file: 1 J, 0 N, -1 Esc.
-int AskOverwrite(const std::string& name) { return ShowHelpLine(name, HelpOverwrite); }
+int AskOverwrite(const std::string& name) { return ShowHelpLine(name, HelpOverwriteQuestion); }
 
 std::string PlotOutputNameFromParams() {
   return BuildOutputName(TheDisplayParams().PlotFileName, ".Plt", false);
@@ -115,7 +111,7 @@ void WaitForExtendedKey() {
     while (!platform::KeyPressed()) {
       const int change = CtrlKeyChange();
       if (change == 1) ShowHelpLine("", HelpCtrlKeys);
-      if (change == -1) ShowHelpLine("", HelpFunctionKeys);
+      if (change == -1) ShowHelpLine("", HelpMainKeys);
     }
     if (platform::ReadKey() != 0) continue;  // character keys do nothing here
     const std::uint8_t scanCode = platform::ReadKey();
@@ -179,7 +175,7 @@ void RunKurvomat() {
       state.plotPending = false;
       state.plotOutputName.clear();
     }
-    ShowHelpLine("", HelpFunctionKeys);
+    ShowHelpLine("", HelpMainKeys);
     if (state.quit) break;
     WaitForExtendedKey();
   }
