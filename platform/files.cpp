@@ -422,6 +422,18 @@ DosError FileHandle::Create(std::string_view name, Sync sync) {
   if (target.empty()) {
     return refuse(DosError::PathNotFound, ENOENT);
   }
+  // A new file goes into its directory as found ignoring case (and with '\' as separator).
+  if (!ExistsOs(target)) {
+    PathParts parts = SplitPath(name_);
+    if (!parts.dir.empty()) {
+      std::string dir = ResolveOs(parts.dir);
+      if (!dir.empty() && IsDirOs(dir)) {
+        if (dir.back() != '/') dir += '/';
+        target = dir + OsName(parts.name + parts.ext);
+        name_ = ProgramName(target);
+      }
+    }
+  }
   // Writing through a link replaces what it points to, not the link itself.
   struct stat lst {};
   if (lstat(target.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {

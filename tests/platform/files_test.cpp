@@ -161,6 +161,17 @@ TEST(FileHandleTest, CreateReplacesTheFileFoundIgnoringCase) {
   EXPECT_EQ(entries, std::vector<std::string>{"Plot.Plt"});
 }
 
+TEST(FileHandleTest, NewFileGoesIntoTheDirectoryFoundIgnoringCase) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.Path() / "Plots");
+  platform::FileHandle file;
+  ASSERT_EQ(file.Create(dir.Path().string() + "/PLOTS\\neu.plt"), DosError::None);
+  file.Write(std::string_view("x"));
+  ASSERT_EQ(file.Close(), DosError::None);
+  EXPECT_EQ(ReadFileBytes(dir.File("Plots/neu.plt")), "x");
+  EXPECT_EQ(file.Name(), dir.File("Plots/neu.plt"));
+}
+
 TEST(FileHandleTest, FailedWriteLeavesThePreviousFile) {
   struct Row {
     std::int64_t faultAfter;
