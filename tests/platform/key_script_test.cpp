@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <vector>
+
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
@@ -187,6 +190,30 @@ TEST_F(KeyReleaseTest, FileTokensWriteWhenTheProgramWaits) {
   EXPECT_EQ(png.substr(1, 3), "PNG");
   // IHDR: 640 x 400, 8 bits, palette.
   EXPECT_EQ(png.substr(16, 10), std::string("\0\0\x02\x80\0\0\x01\x90\x08\x03", 10));
+}
+
+TEST_F(KeyReleaseTest, EnvironmentScriptComesBeforeTheFileScript) {
+  TempDir dir;
+  testing_support::WriteFileBytes(dir.File("keys.txt"), "F2 # Parameter\r\n>Enter\n");
+  setenv("KURVOMAT_KEYS", "F1", 1);
+  setenv("KURVOMAT_KEYS_FILE", dir.File("keys.txt").c_str(), 1);
+  std::string message;
+  ASSERT_TRUE(LoadScriptFromEnvironment(message)) << message;
+  std::vector<int> codes;
+  for (int i = 0; i < 5; ++i) codes.push_back(ReadKey());
+  EXPECT_EQ(codes, (std::vector<int>{0, 59, 0, 60, 13}));
+
+  setenv("KURVOMAT_KEYS_FILE", dir.File("none.txt").c_str(), 1);
+  EXPECT_FALSE(LoadScriptFromEnvironment(message));
+  EXPECT_EQ(message, "Tastenskript-Datei \"" + dir.File("none.txt") + "\" nicht lesbar: file not found");
+  testing_support::WriteFileBytes(dir.File("bad.txt"), "F1\n  Enter Entr\n");
+  setenv("KURVOMAT_KEYS_FILE", dir.File("bad.txt").c_str(), 1);
+  EXPECT_FALSE(LoadScriptFromEnvironment(message));
+  EXPECT_EQ(message, "Tastenskript " + dir.File("bad.txt") +
+                         ", Zeile 2, Spalte 9: unbekanntes Element \"Entr\"");
+  EXPECT_FALSE(ScriptHasSteps());  // a refused script runs no step at all
+  unsetenv("KURVOMAT_KEYS");
+  unsetenv("KURVOMAT_KEYS_FILE");
 }
 
 TEST(KeyScriptEndTest, HeadlessEndsLikeCtrlBreakButTheExitWaitReturns) {
