@@ -38,9 +38,9 @@ std::uint8_t GetTextAttr();
 void Write(std::string_view text);
 void WriteLn(std::string_view text = {});
 
-void Sound(int hz, int durationMs);  // a tone; headless it is only counted
+void Sound(int hz, int durationMs);  // a tone, played asynchronously; headless only counted
 int ToneCount();                     // tones sounded since start
-void Delay(int ms);                  // headless: returns at once
+void Delay(int ms);                  // the window stays alive meanwhile; headless: at once
 
 // Whole screen for screenshots and text dumps.
 const Cell& CellAt(int column, int row);  // 1-based, absolute

@@ -11,7 +11,8 @@ inline constexpr std::uint8_t CtrlHeldBit = 0x04;  // bit 2 of the status byte
 // True when a key code is waiting. Never consumes a code and never releases a scripted token.
 bool KeyPressed();
 // Waits for and returns the next key code. While waiting, the window is presented and the
-// key script may release its next token.
+// key script may release its next token. Headless, a wait with the script used up ends the
+// program as Ctrl-Break does (code 255, a note on standard error), unless it is already ending.
 std::uint8_t ReadKey();
 // The keyboard status byte (bit 2: a Ctrl key is held). Reading it counts as waiting for
 // input: the main loop polls it while no key is waiting.
@@ -20,7 +21,7 @@ std::uint8_t KeyboardFlags();
 // a little so that a polling loop does not spin.
 void IdleWait();
 
-// Used by backends and the key script.
+// Used by backends, the key script and tests (pushed keys come before any script step).
 void PushKey(std::uint8_t code);
 void PushExtendedKey(std::uint8_t scanCode);
 void SetCtrlHeld(bool held);

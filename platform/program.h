@@ -9,9 +9,12 @@
 
 namespace platform {
 
-// Called once by main before anything else: stores the arguments, installs the Ctrl-Break
-// handler and the backend chosen by KURVOMAT_VIDEO, and reads the key script. Returns false
-// (after a message on standard error) when the key script is refused.
+// Called once by main before anything else: stores the arguments (UTF-8 from the terminal
+// becomes code page 437), installs the Ctrl-Break handler, reads the key script
+// (KURVOMAT_KEYS, then the file KURVOMAT_KEYS_FILE) and chooses the backend by KURVOMAT_VIDEO.
+// A window opens only when the program first waits for input. Returns false (after a message
+// on standard error) when the key script or the video value is refused; nothing has run then.
+// A program that returns from main instead of calling Halt still runs its exit chain.
 bool StartProgram(int argc, char** argv);
 
 int ParamCount();
@@ -29,7 +32,9 @@ int ExitCode();
 // A run-time error in progress: its report, shown by the runtime after the exit procedures.
 const std::string& RunErrorText();
 
-// Ends the program from anywhere: runs the exit chain, flushes, ends the process with code.
+// Ends the program from anywhere: runs the exit chain, flushes, ends the process with code
+// (no destructors of static objects run). Halt inside an exit procedure abandons that
+// procedure and goes on with the rest of the chain under the new code.
 [[noreturn]] void Halt(int code);
 // A fatal run-time error (an I/O error writing a file, memory exhausted): the exit chain runs
 // with the code, then the report "Laufzeitfehler <code>: <text>" goes to standard error and,
@@ -44,14 +49,17 @@ bool BreakCheck();
 void SignalBreak();
 void PollBreak();
 
-// Free memory in bytes: what the process may still allocate (cheap to read).
+// Free memory in bytes: what the process may still allocate (cheap to read). The memory
+// available at start (read once) less what the heap has grown since; the heap is looked at
+// every thousand calls or 50 ms, so the value moves in steps.
 std::size_t MemAvail();
 
 // True from the start of Halt on: exit procedures are running or the process is ending.
 bool ExitInProgress();
 
 // For the exit procedure's wait: true when the key script has ended in headless mode, so that
-// the wait returns at once.
+// the wait returns at once. (A ReadKey or IdleWait made anyway while ending then finds an Enter
+// waiting instead of ending the program a second time.)
 bool ScriptExhausted();
 
 }  // namespace platform
