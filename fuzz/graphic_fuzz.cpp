@@ -1,0 +1,83 @@
+// Fuzz target: RestoreGraphic on a damaged saved graphic, in the current form and the form of
+// version 1.1, and then a whole drawing pass of what was loaded (screen, and for some inputs
+// the plot file), because a graphic that loads but breaks the drawing loses the user's work
+// just the same.
+// Input: one byte of switches (bit 0: version 1.1, bit 1: drawing pass, bit 2: with a plot
+// file), then the file.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "fuzz_support.h"
+#include "kurvomat/editing/annotation.h"
+#include "kurvomat/output/plot_device.h"
+#include "kurvomat/render/display_params.h"
+#include "kurvomat/render/plot_area.h"
+#include "kurvomat/shell/main_loop.h"
+#include "kurvomat/spectra/spectrum.h"
+#include "kurvomat/storage/graphic_file.h"
+#include "platform/graphics.h"
+#include "platform/program.h"
+
+namespace {
+
+void ResetProgramObjects() {
+  kurvomat::TheAnnotationList().Done();
+  kurvomat::TheSpectrumTable().Done();
+  kurvomat::TheSpectrumTable().Init();
+  kurvomat::TheDisplayParams().Init();
+  kurvomat::ThePlotArea() = kurvomat::PlotArea{};
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  setenv("KURVOMAT_VIDEO", "headless", 1);
+  // A small screen keeps a pass cheap; the drawing code is the same at every size.
+  setenv("KURVOMAT_MODE", "160x120", 1);
+  unsetenv("KURVOMAT_KEYS");
+  unsetenv("KURVOMAT_KEYS_FILE");
+  fuzzing::EnterScratchDir();
+  char name[] = "kurvomat";
+  char* argv[] = {name, nullptr};
+  if (!platform::StartProgram(1, argv)) fuzzing::Fail("StartProgram refused a headless start");
+  if (!platform::EnterGraphics()) fuzzing::Fail("no graphics mode");
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1) return 0;
+  const bool version11 = (data[0] & 1) != 0;
+  const bool pass = (data[0] & 2) != 0;
+  const bool plot = (data[0] & 4) != 0;
+  fuzzing::PutFile("g.kvg", fuzzing::AsText(data + 1, size - 1));
+
+  ResetProgramObjects();
+  kurvomat::SpectrumTable& table = kurvomat::TheSpectrumTable();
+  kurvomat::DisplayParams& params = kurvomat::TheDisplayParams();
+  if (!kurvomat::RestoreGraphic("g.kvg", version11, table, params,
+                                kurvomat::TheAnnotationList())) {
+    fuzzing::Fail("an existing graphic could not be opened");
+  }
+  if (table.count < 0 || table.count > kurvomat::MaxSpectra) fuzzing::Fail("spectrum count");
+  if (params.XLabel.size() > kurvomat::AxisLabelCapacity ||
+      params.YLabel.size() > kurvomat::AxisLabelCapacity ||
+      params.PlotFileName.size() > kurvomat::PlotFileNameCapacity) {
+    fuzzing::Fail("display parameter text beyond its capacity");
+  }
+  for (const kurvomat::Spectrum& s : table.slots) {
+    if (s.fileName.size() > 79 || s.Count() > size) fuzzing::Fail("spectrum slot");
+  }
+
+  if (pass) {
+    kurvomat::TheMainLoopState().plotOutputName = plot ? "p.plt" : "";
+    // A pass may end the program on purpose (code 4 for a spectrum of fewer than 2 points,
+    // a run-time error when the plot file cannot be written): that is a clean end.
+    fuzzing::RunUntilHalt([] { kurvomat::DrawingPass(); });
+    kurvomat::PlotEnd();
+    kurvomat::TheMainLoopState().plotOutputName.clear();
+  }
+  ResetProgramObjects();
+  return 0;
+}
