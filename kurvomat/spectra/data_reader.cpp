@@ -71,10 +71,10 @@ bool ConvertNumber(std::string_view text, double& value) {
   if (ptr != end) return false;
   if (ec == std::errc()) return true;
   if (ec != std::errc::result_out_of_range) return false;
-  char copy[LineCapacity + 1];
-  std::memcpy(copy, text.data(), text.size());
-  copy[text.size()] = '\0';
-  value = std::strtod(copy, nullptr);
+  // Rare (an exponent beyond the double range), so the terminated copy strtod needs may be
+  // allocated: the text is only a line long in the reader, but NextNumber takes any view.
+  const std::string copy(text);
+  value = std::strtod(copy.c_str(), nullptr);
   return std::isfinite(value);
 }
 
@@ -240,12 +240,20 @@ void TellFilesNotRead(std::size_t skipped) {
   line.remove_prefix(end);
 
   if (decimalSeparator == ',') {
-    char copy[LineCapacity + 1];
-    const std::size_t length = number.size() < LineCapacity ? number.size() : LineCapacity;
-    std::memcpy(copy, number.data(), length);
-    if (void* comma = std::memchr(copy, ',', length)) *static_cast<char*>(comma) = '.';
-    return ConvertNumber(std::string_view(copy, length), value) ? NumberResult::Number
-                                                                : NumberResult::BadNumber;
+    // The first comma becomes the point. A text longer than a line (only through NextNumber)
+    // is converted whole, never cut to the stack copy.
+    char local[LineCapacity + 1];
+    std::string longer;
+    char* copy = local;
+    if (number.size() > LineCapacity) {
+      longer.assign(number);
+      copy = longer.data();
+    } else {
+      std::memcpy(local, number.data(), number.size());
+    }
+    if (void* comma = std::memchr(copy, ',', number.size())) *static_cast<char*>(comma) = '.';
+    return ConvertNumber(std::string_view(copy, number.size()), value) ? NumberResult::Number
+                                                                       : NumberResult::BadNumber;
   }
   return ConvertNumber(number, value) ? NumberResult::Number : NumberResult::BadNumber;
 }

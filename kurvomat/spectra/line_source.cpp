@@ -115,7 +115,12 @@ bool LineSource::NextSlow(std::string_view& line) {
         afterCr = true;  // the LF, if any, comes with the next read
       }
     }
-    if (wasSkipping) continue;
+    if (wasSkipping) {
+      // The end of an over-long line: its LF may still come with the next read, and must not
+      // make an empty line of its own.
+      if (afterCr) SkipLineFeedAfterCr();
+      continue;
+    }
     if (!afterCr) plainUpTo = std::min(nextCr, nextCtrlZ);
     return true;
   }
