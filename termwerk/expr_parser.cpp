@@ -69,9 +69,33 @@ void AddOperator(ExprSlot& root, ArithOp op) {
   target = std::move(node);
 }
 
+// The tokens of one parse, and for each group opener the index of the token that closes
+// it by ExtractGroup's rule (a token with "(" opens, else one with ")" closes), or Unclosed.
+// Matching once up front lets every group be parsed as a range of the one vector: moving a
+// group's tokens into a list of its own at each level would cost the nesting depth times the
+// group's length.
+constexpr std::size_t Unclosed = static_cast<std::size_t>(-1);
+
+std::vector<std::size_t> MatchGroups(const std::vector<Token>& tokens) {
+  std::vector<std::size_t> closing(tokens.size(), Unclosed);
+  std::vector<std::size_t> open;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (tokens[i].find('(') != std::string::npos) {
+      open.push_back(i);
+    } else if (tokens[i].find(')') != std::string::npos && !open.empty()) {
+      closing[open.back()] = i;
+      open.pop_back();
+    }
+  }
+  return closing;
+}
+
+// One level of the parse: the tokens [pos, end) of the vector, the group's closing ")"
+// included as the last one.
 struct Frame {
   ExprSlot* root;
-  TokenList tokens;
+  std::size_t pos;
+  std::size_t end;
   bool group;
   GroupFunction function;
 };
@@ -99,13 +123,19 @@ TokenList ExtractGroup(TokenList& tokens) {
 }
 
 void ParseExpression(ExprSlot& root, TokenList& tokens) {
+  std::vector<Token> list;
+  list.reserve(tokens.Size());
+  while (!tokens.Empty()) list.push_back(tokens.TakeFront());
+  const std::vector<std::size_t> closing = MatchGroups(list);
+
   std::vector<Frame> frames;
-  frames.push_back(Frame{&root, std::move(tokens), false, GroupFunction::None});
+  frames.push_back(Frame{&root, 0, list.size(), false, GroupFunction::None});
   while (!frames.empty()) {
     Frame& frame = frames.back();
-    bool finished = frame.tokens.Empty();
+    bool finished = frame.pos == frame.end;
     if (!finished) {
-      Token token = frame.tokens.TakeFront();
+      const std::size_t index = frame.pos++;
+      const Token& token = list[index];
       TokenClass tokenClass = ClassifyToken(token);
       switch (tokenClass) {
         case TokenClass::NumberToken:
@@ -119,10 +149,16 @@ void ParseExpression(ExprSlot& root, TokenList& tokens) {
           break;
         case TokenClass::GroupOpen: {
           GroupFunction function = GroupFunctionOf(token);
-          TokenList group = ExtractGroup(frame.tokens);
+          // As ExtractGroup: nothing behind the opener, then a group that does not close
+          // within the tokens of this level.
+          if (frame.pos == frame.end) Stop("Parserfehler, Operand erwartet");
+          const std::size_t close = closing[index];
+          if (close == Unclosed || close >= frame.end) Stop("Parserfehler, Klammerfehler");
           ExprSlot& slot = OperandSlot(*frame.root);
+          const std::size_t begin = frame.pos;
+          frame.pos = close + 1;
           // push_back may move the frames: nothing of `frame` is used after it.
-          frames.push_back(Frame{&slot, std::move(group), true, function});
+          frames.push_back(Frame{&slot, begin, close + 1, true, function});
           break;
         }
         case TokenClass::GroupClose:
@@ -134,11 +170,13 @@ void ParseExpression(ExprSlot& root, TokenList& tokens) {
     Frame& done = frames.back();
     if (Incomplete(*done.root)) Stop("Parserfehler, Operand erwartet");
     if (done.group) (*done.root)->groupFunctions.push_back(done.function);
-    bool top = !done.group;
-    TokenList rest = std::move(done.tokens);
+    const bool top = !done.group;
+    const std::size_t rest = done.pos;
     frames.pop_back();
     // The top level hands the unread tokens back, as a recursive parse would leave them.
-    if (top) tokens = std::move(rest);
+    if (top) {
+      for (std::size_t i = rest; i < list.size(); ++i) tokens.Append(list[i]);
+    }
   }
 }
 
