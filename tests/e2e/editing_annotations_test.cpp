@@ -30,6 +30,7 @@ class EditingAnnotations : public EditingRun {
     args.insert(args.end(), {"lxZeit", "lyStrom", "framp", "pm"});
     Remove("m.plt");  // no overwrite questions
     Remove("m.kvg");
+    Remove("Kurvomat.ini");  // every run from the same settings
     const testing_support::ProcessResult r = Run(args, keys + " C-F10");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     return Read("m.kvg");
