@@ -1,7 +1,7 @@
 // The integral command: refusal, the two limits, the hatched area and the result label.
 #include "kurvomat/editing/integrate_spectrum.h"
 
-#include <array>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <span>
@@ -26,7 +26,6 @@ namespace {
 
 constexpr std::int16_t Refused = -1;
 constexpr std::int16_t Done = 0;
-constexpr int BackgroundColour = 0;
 constexpr int ResultWidth = 12;
 
 bool DrawnAsRead(const Spectrum& s) {
@@ -60,24 +59,61 @@ void ToggleFirstLimit(const IntegralLimit& limit, int colour) {
   Line(At(p.XMin, limit.base), At(p.XMax, limit.base));
 }
 
-// Each step of the path as a hatched quadrilateral outlined in the background, then the two
-// limits' edges and the baseline in the colour; clipped at the plot rectangle.
+// The path in pixels of the plot rectangle, at most four points a pixel column (the first,
+// the lowest, the highest and the last of the points falling into it, in their order): the
+// outline keeps every pixel the polyline reaches in the column, and a spectrum of a million
+// points costs no more to fill than one as wide as the screen.
+std::vector<platform::Point> SpectrumEdge(std::span<const IntegralPoint> path) {
+  std::vector<platform::Point> edge;
+  std::size_t i = 0;
+  while (i < path.size()) {
+    const platform::Point first = At(path[i].x, path[i].f);
+    std::size_t lowest = i;
+    std::size_t highest = i;
+    platform::Point low = first;
+    platform::Point high = first;
+    std::size_t last = i;
+    for (std::size_t k = i + 1; k < path.size(); ++k) {
+      const platform::Point p = At(path[k].x, path[k].f);
+      if (p.x != first.x) break;
+      last = k;
+      if (p.y > low.y) {
+        low = p;
+        lowest = k;
+      }
+      if (p.y < high.y) {
+        high = p;
+        highest = k;
+      }
+    }
+    edge.push_back(first);
+    const std::size_t a = std::min(lowest, highest);
+    const std::size_t b = std::max(lowest, highest);
+    for (const std::size_t k : {a, b, last}) {
+      const platform::Point p = At(path[k].x, path[k].f);
+      if (k != i && (p.x != edge.back().x || p.y != edge.back().y)) edge.push_back(p);
+    }
+    i = last + 1;
+  }
+  return edge;
+}
+
+// The area between the path and the baseline as one polygon, hatched in the colour and
+// outlined in it (so the spectrum's own line stays visible over the hatching), then the two
+// limits' edges and the baseline in the colour; clipped at the plot rectangle. Filled quad by
+// quad with outlines, a spectrum with points closer than a pixel would show only outlines.
 void DrawArea(std::span<const IntegralPoint> path, int colour) {
   const PlotArea& area = ThePlotArea();
   platform::SetViewPort(area.left, area.top, area.right, area.bottom, true);
   platform::SetLineStyle(platform::LineStyle::Solid, 0xFFFF, 1);
   platform::SetFillStyle(platform::FillStyle::CrossHatch, colour);
-  platform::SetColor(BackgroundColour);
-  for (std::size_t i = 1; i < path.size(); ++i) {
-    const IntegralPoint& a = path[i - 1];
-    const IntegralPoint& b = path[i];
-    const std::array<platform::Point, 4> quad = {At(a.x, a.base), At(a.x, a.f), At(b.x, b.f),
-                                                 At(b.x, b.base)};
-    platform::FillPoly(quad);
-  }
+  platform::SetColor(colour);
   const IntegralPoint& first = path.front();
   const IntegralPoint& last = path.back();
-  platform::SetColor(colour);
+  std::vector<platform::Point> outline = SpectrumEdge(path);
+  outline.push_back(At(last.x, last.base));
+  outline.push_back(At(first.x, first.base));
+  platform::FillPoly(outline);
   Line(At(first.x, first.base), At(first.x, first.f));
   Line(At(first.x, first.base), At(last.x, last.base));
   Line(At(last.x, last.base), At(last.x, last.f));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kurvomat/editing/annotation.h"
@@ -183,6 +184,23 @@ TEST(IntegrateSpectrumTest, ShowsTheFirstLimitAndHatchesTheArea) {
   EXPECT_EQ(Pixel(PixelX(4), base), Colour);
   // Nothing hatched outside the limits.
   EXPECT_EQ(CountColour(Colour, PixelX(7.5), PixelY(0.7), PixelX(9.5), PixelY(0.05)), 0);
+}
+
+// Points far closer than a pixel (4001 over 480 columns): the hatching still shows between
+// the limits, in the pattern, not covered by the outlines of the many steps.
+TEST(IntegrateSpectrumTest, DenseSpectrumIsHatchedToo) {
+  EditScene scene;
+  std::vector<std::pair<double, double>> points;
+  for (int k = 0; k <= 4000; ++k) points.emplace_back(k * 0.0025, 0.8 + 0.01 * (k % 3));
+  const Spectrum& s = scene.AddSpectrum(points);
+  scene.Draw();
+  ObjList labels;
+  LoadKeys("Right Right Enter " + Repeat("Right", 14) + "Enter");
+  ASSERT_EQ(IntegrateSpectrum(Colour, s, labels), 0);
+  const int inside = CountColour(Colour, PixelX(3), PixelY(0.7), PixelX(5), PixelY(0.2));
+  const int box = (PixelX(5) - PixelX(3) + 1) * (PixelY(0.2) - PixelY(0.7) + 1);
+  EXPECT_GT(inside, box / 8);
+  EXPECT_LT(inside, box * 3 / 4);
 }
 
 }  // namespace
