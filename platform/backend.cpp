@@ -11,9 +11,11 @@ namespace platform {
 
 namespace {
 
+// Never destroyed: the exit handlers that shut the backend down may run after the static
+// destructors of this file.
 std::unique_ptr<Backend>& Slot() {
-  static std::unique_ptr<Backend> backend = MakeHeadlessBackend();
-  return backend;
+  static auto* backend = new std::unique_ptr<Backend>(MakeHeadlessBackend());
+  return *backend;
 }
 
 bool DisplayAvailable() {
