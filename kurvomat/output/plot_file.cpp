@@ -82,7 +82,8 @@ void PlotFile::Fail(platform::DosError error, int errnoValue) {
   pos_ = end_ = nullptr;
   int code = static_cast<int>(error);
   if (code < 2 || code > 5) code = DiskWriteError;
-  platform::RunError(code, platform::ErrorText(error, errnoValue));
+  // The report names the file: a plot is written at the end of a run, beside other files.
+  platform::RunError(code, file_.Name() + ": " + platform::ErrorText(error, errnoValue));
 }
 
 }  // namespace kurvomat

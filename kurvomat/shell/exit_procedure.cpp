@@ -39,7 +39,10 @@ void ExitProcedure() {
     if (SaveSettings(TheDisplayParams())) {
       platform::ReportLine(UnwrittenText(SettingsFileName, LastWriteFailure()));
     }
-  } else {
+  } else if (platform::RunErrorText().empty()) {
+    // A run-time error (the plot file could not be written, say) shares the numbers 2 to 5
+    // with the codes of the table; its own report follows, and the table's message would
+    // name a cause that never happened.
     const std::string message = ExitMessage(code, TheReaderSettings().filePattern);
     if (!message.empty()) platform::ReportLine(message);
   }
