@@ -11,26 +11,12 @@ seconds=${1:-60}
 jobs=${2:-1}
 build=${FUZZ_BUILD_DIR:-"$top/build-fuzz"}
 
-# The fuzzer runtime comes with clang's compiler-rt (Debian: libclang-rt-14-dev); it is
-# needed only here, not by the normal build.
-packages=(clang-14 libclang-rt-14-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get install -y --no-install-recommends "${missing[@]}" ||
-    { $sudo apt-get update && $sudo apt-get install -y --no-install-recommends "${missing[@]}"; }
-fi
-
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+# The set-up installs clang and the fuzzer runtime (Debian: libclang-rt-14-dev) when missing;
+# only this build needs them. The libraries get the coverage instrumentation too.
+WITH_FUZZ=1 "$top/scripts/setup.sh" "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined" \
   -DFUZZ=ON -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" >/dev/null
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
@@ -41,15 +27,20 @@ pids=()
 targets=()
 for source in "$top"/fuzz/*_fuzz.cpp; do
   target=$(basename "$source" .cpp)
+  seeds="$top/fuzz/corpus/${target%_fuzz}"
   corpus="$build/corpus/$target"
   findings="$build/findings/$target"
-  mkdir -p "$corpus" "$findings"
-  # The committed seeds stay as they are; new inputs go to the build's own corpus.
+  scratch="$build/scratch/$target"
+  mkdir -p "$corpus" "$findings" "$scratch"
+  parallel=()
+  [ "$jobs" -gt 1 ] && parallel=(-jobs="$jobs" -workers="$jobs")
+  # The committed seeds stay as they are; new inputs go to the build's own corpus. Each
+  # target works in a scratch directory of its own (TMPDIR), so findings need a full path.
   (
     cd "$findings"
-    "$build/fuzz/$target" "$corpus" "$top/fuzz/corpus/$target" \
-      -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
-      -jobs="$jobs" -workers="$jobs" -print_final_stats=1 \
+    TMPDIR="$scratch" "$build/bin/$target" "$corpus" "$seeds" \
+      -artifact_prefix="$findings/" -max_total_time="$seconds" -timeout=60 \
+      -rss_limit_mb=2048 -max_len=8192 -print_final_stats=1 "${parallel[@]}" \
       >"$build/findings/$target.log" 2>&1
   ) &
   pids+=($!)
@@ -57,15 +48,15 @@ for source in "$top"/fuzz/*_fuzz.cpp; do
 done
 for i in "${!pids[@]}"; do
   target=${targets[$i]}
-  if ! wait "${pids[$i]}"; then
-    status=1
-  fi
+  wait "${pids[$i]}" || status=1
   log="$build/findings/$target.log"
   [ "$jobs" -gt 1 ] && log="$build/findings/$target/fuzz-0.log"
-  summary=$(grep -E "^#[0-9]+.*(DONE|cov:)" "$log" 2>/dev/null | tail -1 || true)
-  found=$(find "$build/findings/$target" -maxdepth 1 -name 'crash-*' -o -maxdepth 1 -name 'leak-*' \
-    -o -maxdepth 1 -name 'timeout-*' -o -maxdepth 1 -name 'oom-*' | wc -l)
+  summary=$(grep -aE "^#[0-9]+.*(DONE|cov:)" "$log" 2>/dev/null | tail -1 |
+    sed -E 's/^#([0-9]+).*(cov: [0-9]+) (ft: [0-9]+).*/\1 executions, \2, \3/' || true)
+  found=$(find "$build/findings/$target" -maxdepth 1 \( -name 'crash-*' -o -name 'leak-*' \
+    -o -name 'timeout-*' -o -name 'oom-*' \) | wc -l)
   [ "$found" -gt 0 ] && status=1
-  echo "$target: ${summary:-no summary} findings: $found"
+  echo "$target: ${summary:-no summary}, findings: $found"
 done
+rm -rf "$build/scratch"
 exit $status

@@ -8,6 +8,10 @@ shift || true
 
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev
           libbenchmark-dev xvfb xauth)
+# The fuzz build (fuzz/run.sh sets WITH_FUZZ=1) needs clang and its libFuzzer runtime.
+if [ "${WITH_FUZZ:-0}" = 1 ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
