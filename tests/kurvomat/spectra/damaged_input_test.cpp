@@ -101,5 +101,43 @@ TEST(DamagedInputTest, OverlongLineEndedByCrLfGivesNoExtraLine) {
   }
 }
 
+std::vector<std::pair<double, double>> ReadPoints(const std::string& path) {
+  ReaderSettings settings;
+  settings.filePattern = path;
+  settings.columnsToRead = 2;
+  SpectrumTable table;
+  ReadDataFiles(settings, table);
+  std::vector<std::pair<double, double>> points;
+  for (const DataPoint& p : table.Slot(1)) points.emplace_back(p.x, p.y);
+  table.Done();
+  return points;
+}
+
+// Lines beyond 255 characters are cut there, so a number crossing the 255th character is
+// taken as far as it goes; a file of megabytes without any line end is one cut line, read in
+// one pass over its bytes.
+TEST(DamagedInputTest, LongLinesAreCutAt255Characters) {
+  struct Case {
+    const char* name;
+    std::string content;
+    std::vector<std::pair<double, double>> points;
+  };
+  const std::string pad(250, ' ');
+  std::string noLineEnd = "0 0\n1 1\n";
+  while (noLineEnd.size() < (std::size_t{4} << 20)) noLineEnd += "2 2 ";
+  const Case cases[] = {
+      {"number cut at the 255th character", pad + "1 2345678\n5 6\n", {{1, 234}, {5, 6}}},
+      {"rest of a long line skipped", "7 8 " + std::string(1000, '9') + "\n3 4\n",
+       {{7, 8}, {3, 4}}},
+      {"four megabytes without a line end", noLineEnd, {{0, 0}, {1, 1}, {2, 2}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    WriteFileBytes(dir.File("t.asc"), c.content);
+    EXPECT_EQ(ReadPoints(dir.File("t.asc")), c.points);
+  }
+}
+
 }  // namespace
 }  // namespace kurvomat
