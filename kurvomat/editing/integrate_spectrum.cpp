@@ -25,7 +25,7 @@ namespace kurvomat {
 namespace {
 
 constexpr std::int16_t Refused = -1;
-constexpr std::int16_t Done = 0;
+constexpr std::int16_t Integrated = 0;
 constexpr int ResultWidth = 12;
 
 bool DrawnAsRead(const Spectrum& s) {
@@ -148,7 +148,7 @@ std::int16_t IntegrateSpectrum(std::int16_t colour, const Spectrum& spectrum, Ob
   TextLabel& shown = *label;
   labels.Append(std::move(label));
   shown.Highlight();
-  return Done;
+  return Integrated;
 }
 
 std::int16_t IntegrateSpectrum(std::int16_t colour, const Spectrum& spectrum) {

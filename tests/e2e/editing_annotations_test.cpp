@@ -165,6 +165,16 @@ TEST_F(EditingAnnotations, ArrowFromTheChosenPoint) {
   EXPECT_EQ(arrows, 1);
 }
 
+// A label cancelled at the cursor or while its text is typed is not kept: the saved graphic
+// is the one of a run without it.
+TEST_F(EditingAnnotations, CancelledLabelIsNotSaved) {
+  const std::string plain = SavedAfter("");
+  ASSERT_FALSE(plain.empty());
+  EXPECT_TRUE(SavedAfter("F9 Esc") == plain);
+  EXPECT_TRUE(SavedAfter("F9 Up Enter \"ab\" Esc") == plain);
+  EXPECT_FALSE(SavedAfter("F9 Up Enter \"ab\" Enter") == plain);
+}
+
 // F5 takes the label off the screen: the picture is the one from before it was made.
 TEST_F(EditingAnnotations, DeletedLabelLeavesThePictureAsBefore) {
   ASSERT_EQ(Run({"framp"}, "shot:before.png F9 " + std::string(ClearPlace) +
