@@ -32,6 +32,7 @@ struct WriteRun {
   const char* target;   // the file that cannot be written
   int exitCode;
   const char* report;   // the run's one line: standard error (Kurvomat), last line (Termwerk)
+  std::set<std::string> written = {};  // the files the run still writes
 };
 
 ProcessResult Start(const WriteRun& run, const std::filesystem::path& dir) {
@@ -66,7 +67,13 @@ void WriteMess(const TempDir& dir) {
 TEST(WriteFaultsRunTest, TargetThatIsADirectoryStaysAndTheRunSaysSo) {
   const WriteRun runs[] = {
       {"plot file", &Kurvomat, {"fmess", "pplot"}, "C-F10", "plot.plt", 5,
-       "Laufzeitfehler 5: plot.plt: access denied"},
+       "Laufzeitfehler 5: plot.plt: access denied\n", {"plot.kvg"}},
+      {"saved graphic", &Kurvomat, {"fmess", "pplot"}, "C-F10", "plot.kvg", 0,
+       "Datei \"plot.kvg\" konnte nicht geschrieben werden: ist ein Verzeichnis\n",
+       {"plot.plt", "Kurvomat.ini"}},
+      {"settings file", &Kurvomat, {"fmess", "pplot"}, "C-F10", "Kurvomat.ini", 0,
+       "Datei \"Kurvomat.ini\" konnte nicht geschrieben werden: ist ein Verzeichnis\n",
+       {"plot.plt", "plot.kvg"}},
       {"Termwerk result", &Termwerk, {"[r]", "=", "2"}, "", "r.asc", 1,
        "Fehler beim Erstellen der Datei r.asc"},
   };
@@ -76,20 +83,18 @@ TEST(WriteFaultsRunTest, TargetThatIsADirectoryStaysAndTheRunSaysSo) {
     WriteMess(dir);
     std::filesystem::create_directory(dir.Path() / run.target);
     WriteFileBytes(dir.File(std::string(run.target) + "/keep"), "keep");
-    const std::set<std::string> before = Names(dir.Path());
+    std::set<std::string> expected = Names(dir.Path());
+    expected.insert(run.written.begin(), run.written.end());
     const ProcessResult r = Start(run, dir.Path());
     EXPECT_EQ(r.exitCode, run.exitCode);
     if (run.program == &Kurvomat) {
-      EXPECT_EQ(r.err, std::string(run.report) + "\n");
+      EXPECT_EQ(r.err, run.report);
     } else {
       EXPECT_EQ(LastLine(r.out), run.report);
     }
     EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / run.target));
     EXPECT_EQ(ReadFileBytes(dir.File(std::string(run.target) + "/keep")), "keep");
-    // The saved graphic is written before the plot pass; nothing else may appear.
-    std::set<std::string> after = Names(dir.Path());
-    after.erase("plot.kvg");
-    EXPECT_EQ(after, before);
+    EXPECT_EQ(Names(dir.Path()), expected);
   }
 }
 
@@ -103,7 +108,7 @@ TEST(WriteFaultsRunTest, ReadOnlyDirectoryKeepsEveryPreviousFile) {
       {"plot file and graphic", &Kurvomat, {"fmess", "pplot"}, "C-F10 \"j\" \"j\"", "plot.plt",
        5,
        "Datei \"plot.kvg\" konnte nicht geschrieben werden: Zugriff verweigert\n"
-       "Laufzeitfehler 5: plot.plt: access denied"},
+       "Laufzeitfehler 5: plot.plt: access denied\n"},
       {"Termwerk result", &Termwerk, {"[r]", "=", "2"}, "", "r.asc", 1,
        "Fehler beim Erstellen der Datei r.asc"},
   };
@@ -121,7 +126,7 @@ TEST(WriteFaultsRunTest, ReadOnlyDirectoryKeepsEveryPreviousFile) {
     chmod(dir.Path().c_str(), 0755);
     EXPECT_EQ(r.exitCode, run.exitCode);
     if (run.program == &Kurvomat) {
-      EXPECT_EQ(r.err, std::string(run.report) + "\n");
+      EXPECT_EQ(r.err, run.report);
     } else {
       EXPECT_EQ(LastLine(r.out), run.report);
     }
