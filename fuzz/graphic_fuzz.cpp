@@ -2,9 +2,12 @@
 // version 1.1, and then a whole drawing pass of what was loaded (screen, and for some inputs
 // the plot file), because a graphic that loads but breaks the drawing loses the user's work
 // just the same.
+// What loads is stored and loaded again for some inputs: storing it twice must give the
+// same bytes, or a store and a load do not agree on what a graphic holds.
 // Input: one byte of switches (bit 0: version 1.1, bit 1: drawing pass, bit 2: with a plot
-// file), then the file.
+// file, bit 3: the store round trip), then the file.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -30,6 +33,17 @@ void ResetProgramObjects() {
   kurvomat::ThePlotArea() = kurvomat::PlotArea{};
 }
 
+std::string ReadAll(const char* name) {
+  std::FILE* file = std::fopen(name, "rb");
+  if (file == nullptr) fuzzing::Fail("cannot read back a stored graphic");
+  std::string bytes;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
+  std::fclose(file);
+  return bytes;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -51,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool version11 = (data[0] & 1) != 0;
   const bool pass = (data[0] & 2) != 0;
   const bool plot = (data[0] & 4) != 0;
+  const bool roundTrip = (data[0] & 8) != 0;
   fuzzing::PutFile("g.kvg", fuzzing::AsText(data + 1, size - 1));
 
   ResetProgramObjects();
@@ -68,6 +83,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (const kurvomat::Spectrum& s : table.slots) {
     if (s.fileName.size() > 79 || s.Count() > size) fuzzing::Fail("spectrum slot");
+  }
+
+  if (roundTrip) {
+    if (kurvomat::StoreGraphic("once.kvg", table, params, kurvomat::TheAnnotationList())) {
+      fuzzing::Fail("StoreGraphic failed");
+    }
+    kurvomat::SpectrumTable again;
+    kurvomat::DisplayParams againParams;
+    kurvomat::ObjList againAnnotations;
+    if (!kurvomat::RestoreGraphic("once.kvg", false, again, againParams, againAnnotations) ||
+        kurvomat::StoreGraphic("twice.kvg", again, againParams, againAnnotations)) {
+      fuzzing::Fail("the stored graphic does not load and store again");
+    }
+    if (ReadAll("once.kvg") != ReadAll("twice.kvg")) {
+      fuzzing::Fail("a stored graphic changes when it is loaded and stored again");
+    }
+    again.Done();
   }
 
   if (pass) {
