@@ -247,7 +247,8 @@ TEST_F(Dialogs, OutputFieldsDecideTheFilesOfTheEnd) {
     std::vector<const char*> notWritten;
   };
   const Case cases[] = {
-      {"plot file name", ToDisplayField(33) + "\"neu\"", {"neu.Plt", "neu.kvg"}, {"m.plt", "m.kvg"}},
+      {"plot file name", ToDisplayField(33) + "\"neu\"", {"neu.Plt", "neu.kvg"},
+       {"m.plt", "m.kvg"}},
       {"no graphic", ToDisplayField(34) + "Space", {"m.plt"}, {"m.kvg"}},
   };
   for (const Case& c : cases) {
@@ -258,6 +259,25 @@ TEST_F(Dialogs, OutputFieldsDecideTheFilesOfTheEnd) {
     Remove("neu.Plt");
     Remove("neu.kvg");
   }
+}
+
+// The x title is an annotation of the picture: a label typed in the dialog (ö typed as UTF-8,
+// kept as code page 437) becomes its text in the same place, and the settings keep it.
+TEST_F(Dialogs, AxisTitleFollowsTheLabelTyped) {
+  Finish({"lxZeit", "fmess"}, "");
+  const editing_e2e::StoredAnnotation before =
+      editing_e2e::FindStoredAnnotation(Read("m.kvg"), "Zeit");
+  ASSERT_TRUE(before.found);
+
+  Finish({"lxZeit", "fmess"}, "F2 " + ToDisplayField(19) + "\"Höhe\" F10");
+  const std::string graphic = Read("m.kvg");
+  const editing_e2e::StoredAnnotation after =
+      editing_e2e::FindStoredAnnotation(graphic, "H\x94he");
+  ASSERT_TRUE(after.found);
+  EXPECT_EQ(after.x, before.x);
+  EXPECT_EQ(after.y, before.y);
+  EXPECT_EQ(graphic.find("Zeit"), std::string::npos);
+  EXPECT_EQ(Read("Kurvomat.ini").substr(2 + 106, 5), "\x04H\x94he");
 }
 
 // The cursor starts in the middle of the plot, at (50, 2) on pos.asc: a label made there with
