@@ -49,14 +49,22 @@ done
 for i in "${!pids[@]}"; do
   target=${targets[$i]}
   wait "${pids[$i]}" || status=1
-  log="$build/findings/$target.log"
-  [ "$jobs" -gt 1 ] && log="$build/findings/$target/fuzz-0.log"
-  summary=$(grep -aE "^#[0-9]+.*(DONE|cov:)" "$log" 2>/dev/null | tail -1 |
-    sed -E 's/^#([0-9]+).*(cov: [0-9]+) (ft: [0-9]+).*/\1 executions, \2, \3/' || true)
+  # Parallel jobs log in the directory their target works in (its scratch directory, or the
+  # findings for a target without files); their executions are added up, the coverage is the
+  # largest any job reached. The job logs of one run stay with the findings.
+  logs=("$build/findings/$target.log")
+  if [ "$jobs" -gt 1 ]; then
+    mapfile -t logs < <(find "$build/scratch/$target" "$build/findings/$target" -name 'fuzz-*.log')
+  fi
+  summary=$(for log in "${logs[@]}"; do grep -aE "^#[0-9]+.*cov:" "$log" | tail -1; done |
+    sed -E 's/^#([0-9]+).*cov: ([0-9]+) ft: ([0-9]+).*/\1 \2 \3/' |
+    awk '{ n += $1; if ($2 > c) c = $2; if ($3 > f) f = $3 }
+         END { if (NR) printf "%d executions, cov: %d, ft: %d", n, c, f }' || true)
   found=$(find "$build/findings/$target" -maxdepth 1 \( -name 'crash-*' -o -name 'leak-*' \
     -o -name 'timeout-*' -o -name 'oom-*' \) | wc -l)
   [ "$found" -gt 0 ] && status=1
   echo "$target: ${summary:-no summary}, findings: $found"
 done
+find "$build/scratch" -name 'fuzz-*.log' -exec mv -t "$build/findings" {} + 2>/dev/null || true
 rm -rf "$build/scratch"
 exit $status
