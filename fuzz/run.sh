@@ -60,11 +60,11 @@ for i in "${!pids[@]}"; do
     sed -E 's/^#([0-9]+).*cov: ([0-9]+) ft: ([0-9]+).*/\1 \2 \3/' |
     awk '{ n += $1; if ($2 > c) c = $2; if ($3 > f) f = $3 }
          END { if (NR) printf "%d executions, cov: %d, ft: %d", n, c, f }' || true)
+  find "$build/scratch/$target" -name 'fuzz-*.log' -exec mv -t "$build/findings/$target" {} +
   found=$(find "$build/findings/$target" -maxdepth 1 \( -name 'crash-*' -o -name 'leak-*' \
     -o -name 'timeout-*' -o -name 'oom-*' \) | wc -l)
   [ "$found" -gt 0 ] && status=1
   echo "$target: ${summary:-no summary}, findings: $found"
 done
-find "$build/scratch" -name 'fuzz-*.log' -exec mv -t "$build/findings" {} + 2>/dev/null || true
 rm -rf "$build/scratch"
 exit $status
