@@ -17,6 +17,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <new>
 #include <string>
 
 #include "platform/backend.h"
@@ -132,6 +133,17 @@ std::size_t AvailableAtStart() {
 
 }  // namespace
 
+namespace {
+
+// Memory exhausted anywhere (not only for data points): the run-time error of the heap. A
+// second failure while the program ends throws as usual.
+[[noreturn]] void OutOfMemory() {
+  std::set_new_handler(nullptr);
+  RunError(203, "Zu wenig Speicher");
+}
+
+}  // namespace
+
 bool StartProgram(int argc, char** argv) {
   arguments.clear();
   for (int i = 0; i < argc; ++i) arguments.push_back(ProgramArgument(argv[i]));
@@ -157,6 +169,7 @@ bool StartProgram(int argc, char** argv) {
     StdErr(message + "\n");
     return false;
   }
+  std::set_new_handler(OutOfMemory);
   MemAvail();
   return true;
 }

@@ -162,3 +162,26 @@ TEST(MemAvailTest, FollowsAllocations) {
 }
 
 }  // namespace
+
+namespace {
+
+// Exhausted memory anywhere ends the program with the heap's run-time error, not with an
+// unexplained abort.
+TEST(ExitChainTest, ExhaustedMemoryIsRunError203) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reports huge allocations itself";
+#else
+  EXPECT_EXIT(
+      {
+        const char* argv[] = {"kurvomat"};
+        setenv("KURVOMAT_VIDEO", "headless", 1);
+        platform::StartProgram(1, const_cast<char**>(argv));
+        volatile std::size_t huge = std::size_t{1} << 62;
+        char* p = new char[huge];
+        p[0] = 1;
+      },
+      ::testing::ExitedWithCode(203), "Laufzeitfehler 203: Zu wenig Speicher\n$");
+#endif
+}
+
+}  // namespace
