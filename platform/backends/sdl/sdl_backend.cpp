@@ -302,6 +302,8 @@ class SdlBackend final : public Backend {
       textureWidth_ = shown_.width;
       textureHeight_ = shown_.height;
       SDL_SetWindowSize(window_, shown_.width * scale_, shown_.height * scale_);
+      // The text screen is lower than most graphics modes: keep the grown window on the display.
+      SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
     if (texture_ == nullptr) return;
     void* pixels = nullptr;
