@@ -93,9 +93,17 @@ void DrawScreenLines(const Placement& at, const PlotArea& area) {
   auto point = s.begin();
   platform::MoveTo(map.X(at.X(*point)), map.Y(at.Y(*point)));
   if (s.lineStyle == 0) return;
+  // Dense spectra have many points on one pixel. A solid thin line drawn in copy mode
+  // sets the pixel it ends on, so a line from there to the same pixel changes nothing and
+  // is left out; with patterns, thick lines or exclusive-or every line is drawn.
+  const platform::LineSettings line = platform::GetLineSettings();
+  const bool skipRepeats = line.style == platform::LineStyle::Solid && line.thickness == 1 &&
+                           platform::GetWriteMode() == platform::WriteMode::Copy;
   constexpr std::size_t Batch = 256;
   std::array<std::int16_t, Batch> xs;
   std::array<std::int16_t, Batch> ys;
+  bool drawn = false;  // a line has ended on the current position
+  std::int16_t lastX = 0, lastY = 0;
   ++point;
   while (point != s.end()) {
     std::size_t n = 0;
@@ -103,7 +111,13 @@ void DrawScreenLines(const Placement& at, const PlotArea& area) {
       xs[n] = map.X(at.X(*point));
       ys[n] = map.Y(at.Y(*point));
     }
-    for (std::size_t i = 0; i < n; ++i) platform::LineTo(xs[i], ys[i]);
+    for (std::size_t i = 0; i < n; ++i) {
+      if (skipRepeats && drawn && xs[i] == lastX && ys[i] == lastY) continue;
+      platform::LineTo(xs[i], ys[i]);
+      drawn = true;
+      lastX = xs[i];
+      lastY = ys[i];
+    }
   }
 }
 
