@@ -270,3 +270,35 @@ TEST(SpectrumDrawingTest, DrawSpectrumOfNoPointsDrawsNothing) {
 
 }  // namespace
 }  // namespace kurvomat
+
+namespace kurvomat {
+namespace {
+
+// Many points on one pixel: the solid line leaves out the lines to the pixel it already
+// ends on. The picture must be the one of every line drawn, on the screen alone.
+TEST(SpectrumDrawingTest, DenseSolidSpectrumDrawsEveryPixelOfTheFullPolyline) {
+  Scene scene;
+  SetUpAxes(scene);
+  std::vector<std::pair<double, double>> points;
+  for (int k = 0; k <= 4000; ++k) points.emplace_back(k * 0.0025, 0.5 + 0.4 * ((k / 7) % 3 - 1));
+  Spectrum& s = scene.AddSpectrum(points);
+  scene.DrawFrame();
+  platform::SetColor(2);
+  DrawSpectrum(s);
+  const auto fb = platform::FrameBuffer();
+  const std::vector<std::uint8_t> drawn(fb.begin(), fb.end());
+
+  scene.DrawFrame();
+  const PlotArea& area = ThePlotArea();
+  platform::SetColor(2);
+  platform::SetLineStyle(platform::LineStyle::Solid, 0xFFFF, 1);
+  platform::SetViewPort(area.left, area.top, area.right, area.bottom, true);
+  const DisplayParams& p = TheDisplayParams();
+  platform::MoveTo(p.ScreenX(points[0].first, area), p.ScreenY(points[0].second, area));
+  for (const auto& [x, y] : points) platform::LineTo(p.ScreenX(x, area), p.ScreenY(y, area));
+  const auto expected = platform::FrameBuffer();
+  EXPECT_TRUE(std::equal(drawn.begin(), drawn.end(), expected.begin(), expected.end()));
+}
+
+}  // namespace
+}  // namespace kurvomat
