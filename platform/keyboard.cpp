@@ -108,6 +108,8 @@ void DeviceCtrl(bool held) {
   if (!ScriptHasSteps()) SetCtrlHeld(held);
 }
 
-bool ScriptExhausted() { return !ScriptHasSteps() && !ActiveBackend().IsWindow(); }
+bool ScriptExhausted() {
+  return EndingOutsideHalt() || (!ScriptHasSteps() && !ActiveBackend().IsWindow());
+}
 
 }  // namespace platform

@@ -33,6 +33,7 @@ std::vector<std::string> arguments;
 ExitProc exitProc = nullptr;
 int exitCode = 0;
 bool exiting = false;
+bool endingOutsideHalt = false;  // the process ends through exit(), not Halt
 std::string runErrorText;
 bool breakCheck = true;
 bool breakRemembered = false;
@@ -76,12 +77,15 @@ void RunExitChain() {
 }
 
 // A program that returns from main instead of calling Halt still runs its exit procedures.
+// It also runs when a library ends the process (Xlib does when the display goes away): the
+// backend may then be unusable, so the chain runs without waiting for a key and the backend is
+// left alone.
 void AtExit() {
   if (exiting) return;
   exiting = true;
+  endingOutsideHalt = true;
   RunExitChain();
   FlushStd();
-  ShutdownBackend();
 }
 
 // --- free memory ---------------------------------------------------------------------------
@@ -186,6 +190,8 @@ void SetExitProc(ExitProc proc) { exitProc = proc; }
 int ExitCode() { return exitCode; }
 const std::string& RunErrorText() { return runErrorText; }
 bool ExitInProgress() { return exiting; }
+
+bool EndingOutsideHalt() { return endingOutsideHalt; }
 
 void Halt(int code) {
   // Halt inside an exit procedure abandons that procedure and goes on with the rest of the

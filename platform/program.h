@@ -61,5 +61,8 @@ bool ExitInProgress();
 // the wait returns at once. (A ReadKey or IdleWait made anyway while ending then finds an Enter
 // waiting instead of ending the program a second time.)
 bool ScriptExhausted();
+// True while the exit chain runs because the process ends without Halt (main returned, or a
+// library called exit()).
+bool EndingOutsideHalt();
 
 }  // namespace platform
