@@ -347,6 +347,7 @@ FileHandle::FileHandle(FileHandle&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       writing_(std::exchange(other.writing_, false)),
       sync_(other.sync_),
+      replacing_(other.replacing_),
       error_(std::exchange(other.error_, DosError::None)),
       errno_(std::exchange(other.errno_, 0)),
       name_(std::move(other.name_)),
@@ -365,6 +366,7 @@ FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
     error_ = std::exchange(other.error_, DosError::None);
     errno_ = std::exchange(other.errno_, 0);
     sync_ = other.sync_;
+    replacing_ = other.replacing_;
     name_ = std::move(other.name_);
     tempName_ = std::move(other.tempName_);
     targetOs_ = std::move(other.targetOs_);
@@ -471,6 +473,7 @@ DosError FileHandle::Create(std::string_view name, Sync sync) {
   writing_ = true;
   tempName_ = tmpl.data();
   targetOs_ = target;
+  replacing_ = exists;
   return DosError::None;
 }
 
@@ -552,8 +555,10 @@ DosError FileHandle::Close() {
     fd_ = -1;
     return error_;
   }
-  if (error_ == DosError::None && sync_ == Sync::Data && fsync(fd_) != 0 && errno != EINVAL &&
-      errno != EROFS) {
+  // Only a replaced file needs the data on the disk before the rename: a new file that a
+  // power failure loses was not there before either.
+  if (error_ == DosError::None && sync_ == Sync::Data && replacing_ && fsync(fd_) != 0 &&
+      errno != EINVAL && errno != EROFS) {
     Fail(errno);
   }
   if (::close(fd_) != 0 && error_ == DosError::None) Fail(errno);

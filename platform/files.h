@@ -62,8 +62,9 @@ class FileHandle {
   DosError OpenRead(std::string_view name);
   // Creates (or replaces) a file. The data go to a temporary file beside the target, which
   // Close renames over the target only when every write succeeded; Abandon removes it.
-  // With Sync::Data, Close first forces the data to the disk, so that a power failure right
-  // after the rename cannot leave an empty file where the previous good one was. Files that
+  // With Sync::Data, Close first forces the data of a file that replaces another to the disk,
+  // so that a power failure right after the rename cannot leave an empty file where the
+  // previous good one was. Files that
   // are only output of something the user still has (plot files) may skip that cost.
   enum class Sync { Data, None };
   DosError Create(std::string_view name, Sync sync = Sync::Data);
@@ -89,6 +90,7 @@ class FileHandle {
   int fd_ = -1;
   bool writing_ = false;
   Sync sync_ = Sync::Data;
+  bool replacing_ = false;  // the target existed when the file was created
   DosError error_ = DosError::None;
   int errno_ = 0;
   std::string name_;      // the target as the program names it
