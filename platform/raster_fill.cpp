@@ -4,17 +4,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/wide_math.h"
+
 namespace platform {
 
 namespace {
-
-__extension__ typedef __int128 Wide;
-
-Wide FloorDiv(Wide a, Wide b) {
-  Wide q = a / b;
-  if (a % b != 0 && a < 0) --q;
-  return q;
-}
 
 bool IsSolid(const FillPen& pen) {
   return std::all_of(std::begin(pen.pattern), std::end(pen.pattern),

@@ -4,20 +4,11 @@
 
 #include <algorithm>
 
+#include "platform/wide_math.h"
+
 namespace platform {
 
 namespace {
-
-// 128 bits: products of two 64-bit coordinate spans appear in the clipping bounds.
-__extension__ typedef __int128 Wide;
-
-// Divisions rounding toward minus and plus infinity; the divisor is positive.
-Wide FloorDiv(Wide a, Wide b) {
-  Wide q = a / b;
-  if (a % b != 0 && a < 0) --q;
-  return q;
-}
-Wide CeilDiv(Wide a, Wide b) { return -FloorDiv(-a, b); }
 
 std::uint16_t RotateLeft(std::uint16_t bits, unsigned by) {
   by &= 15u;

@@ -19,32 +19,6 @@ namespace platform {
 
 namespace {
 
-struct Image {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> pixels;     // palette indices
-  std::array<std::uint32_t, 16> palette{};  // 0xRRGGBB
-};
-
-Image CaptureScreen() {
-  Image image;
-  if (InGraphics()) {
-    const GraphicsMode& mode = CurrentMode();
-    image.width = mode.width;
-    image.height = mode.height;
-    auto fb = FrameBuffer();
-    image.pixels.assign(fb.begin(), fb.end());
-    image.pixels.resize(static_cast<std::size_t>(image.width) * image.height, 0);
-    for (int i = 0; i < 16; ++i) image.palette[static_cast<std::size_t>(i)] = PaletteRgb(i);
-  } else {
-    image.width = TextScreenWidthPx;
-    image.height = TextScreenHeightPx;
-    image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
-    RenderTextScreen(image.pixels.data(), false);
-    for (int i = 0; i < 16; ++i) image.palette[static_cast<std::size_t>(i)] = TextPaletteRgb(i);
-  }
-  return image;
-}
-
 void WriteToHandle(png_structp png, png_bytep data, png_size_t length) {
   auto* file = static_cast<FileHandle*>(png_get_io_ptr(png));
   if (!file->Write(std::span<const std::uint8_t>(data, length))) png_error(png, "write failed");
@@ -58,7 +32,7 @@ void OnPngWarning(png_structp, png_const_charp) {}
 
 // libpng reports errors by longjmp; nothing with a destructor may live between setjmp and the
 // calls that can fail, so the rows are prepared by the caller.
-bool Encode(FileHandle& file, const Image& image, const std::vector<png_bytep>& rows) {
+bool Encode(FileHandle& file, const ScreenImage& image, const std::vector<png_bytep>& rows) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
@@ -92,7 +66,8 @@ bool Encode(FileHandle& file, const Image& image, const std::vector<png_bytep>& 
 }  // namespace
 
 bool WriteScreenshot(std::string_view path) {
-  Image image = CaptureScreen();
+  ScreenImage image;
+  CaptureScreen(image, false);
   if (image.width <= 0 || image.height <= 0) return false;
   std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
   for (int y = 0; y < image.height; ++y) {

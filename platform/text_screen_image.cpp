@@ -5,6 +5,7 @@
 
 #include "platform/console.h"
 #include "platform/fonts/fonts.h"
+#include "platform/graphics.h"
 
 namespace platform {
 
@@ -39,6 +40,24 @@ void RenderTextScreen(std::uint8_t* pixels, bool withCursor) {
         for (int x = 0; x < TextCellWidthPx; ++x) out[x] = (bits & (0x80 >> x)) ? fg : bg;
       }
     }
+  }
+}
+
+void CaptureScreen(ScreenImage& image, bool withCursor) {
+  if (InGraphics()) {
+    const GraphicsMode& mode = CurrentMode();
+    image.width = mode.width;
+    image.height = mode.height;
+    auto fb = FrameBuffer();
+    image.pixels.assign(fb.begin(), fb.end());
+    image.pixels.resize(static_cast<std::size_t>(image.width) * image.height, 0);
+    for (int i = 0; i < 16; ++i) image.palette[static_cast<std::size_t>(i)] = PaletteRgb(i);
+  } else {
+    image.width = TextScreenWidthPx;
+    image.height = TextScreenHeightPx;
+    image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
+    RenderTextScreen(image.pixels.data(), withCursor);
+    for (int i = 0; i < 16; ++i) image.palette[static_cast<std::size_t>(i)] = TextPaletteRgb(i);
   }
 }
 

@@ -2,7 +2,9 @@
 // by screenshots and the window.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 namespace platform {
 
@@ -15,6 +17,18 @@ inline constexpr int TextScreenHeightPx = 25 * TextCellHeightPx;
 // foreground = attribute bits 0-3, background = bits 4-6 (the blink bit is not shown). With
 // withCursor the cursor cell gets the classic underline in its foreground colour.
 void RenderTextScreen(std::uint8_t* pixels, bool withCursor);
+
+// What the screen shows, as palette indices with their colours.
+struct ScreenImage {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> pixels;         // palette indices, row by row
+  std::array<std::uint32_t, 16> palette{};  // 0xRRGGBB
+  bool operator==(const ScreenImage&) const = default;
+};
+
+// The framebuffer in graphics mode, otherwise the text screen (withCursor as above). Reuses
+// the image's storage.
+void CaptureScreen(ScreenImage& image, bool withCursor);
 
 // The standard 16 colours as 0xRRGGBB.
 std::uint32_t TextPaletteRgb(int color);

@@ -21,6 +21,11 @@ FormKey BoolField::Edit() {
     platform::Write(v ? "J" : "N");
     platform::GotoXY(ValueColumn(), y);
     const FormKey key = ReadFormKey();
+    if (IsLeavingKey(key)) {
+      if (v != stored) value[0] = v ? 1 : 0;
+      Show();
+      return key;
+    }
     switch (key) {
       case ' ':
         v = !v;
@@ -28,16 +33,6 @@ FormKey BoolField::Edit() {
       case KeyRestore:
         v = stored;
         break;
-      case KeyEnter:
-      case KeyNextField:
-      case KeyPrevField:
-      case KeyPageUp:
-      case KeyPageDown:
-      case KeyAuto:
-      case KeyQuit:
-        if (v != stored) value[0] = v ? 1 : 0;
-        Show();
-        return key;
       case KeyEsc:
         return key;
       default:

@@ -10,21 +10,6 @@ namespace kurvomat {
 
 namespace {
 
-bool IsLeavingKey(FormKey key) {
-  switch (key) {
-    case KeyEnter:
-    case KeyNextField:
-    case KeyPrevField:
-    case KeyPageUp:
-    case KeyPageDown:
-    case KeyAuto:
-    case KeyQuit:
-      return true;
-    default:
-      return false;
-  }
-}
-
 std::string PadTo(std::string text, int width) {
   if (static_cast<int>(text.size()) < width) text.append(static_cast<std::size_t>(width) - text.size(), ' ');
   return text;

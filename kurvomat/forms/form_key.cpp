@@ -35,4 +35,19 @@ FormKey ReadFormKey() {
   return MapExtendedKey(platform::ReadKey());
 }
 
+bool IsLeavingKey(FormKey key) {
+  switch (key) {
+    case KeyEnter:
+    case KeyNextField:
+    case KeyPrevField:
+    case KeyPageUp:
+    case KeyPageDown:
+    case KeyAuto:
+    case KeyQuit:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace kurvomat

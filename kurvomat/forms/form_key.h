@@ -33,6 +33,10 @@ FormKey MapExtendedKey(std::uint8_t scanCode);
 // The code of a plain key: the character itself, except Tab, which moves like Down.
 FormKey MapPlainKey(std::uint8_t ch);
 
+// The keys that leave a form field (storing its value first): Enter, the field moves, the
+// page keys, F9 and F10.
+bool IsLeavingKey(FormKey key);
+
 // Waits for one key and returns its code.
 FormKey ReadFormKey();
 

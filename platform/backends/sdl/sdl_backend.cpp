@@ -24,12 +24,7 @@ constexpr Uint32 PollIntervalMs = 2;           // KeyPressed looks at the event 
 constexpr int MaxDefaultScale = 3;
 constexpr int AudioRate = 44100;
 
-struct Frame {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> indices;
-  std::array<std::uint32_t, 16> palette{};
-  bool operator==(const Frame&) const = default;
-};
+using Frame = ScreenImage;
 
 // Extended scan codes of the function keys F1..F10 and F11, F12 by modifier.
 std::uint8_t FunctionScan(int index, bool shift, bool ctrl, bool alt) {
@@ -181,7 +176,7 @@ class SdlBackend final : public Backend {
 
   bool PresentedPixel(int x, int y, std::uint32_t& rgb) const override {
     if (x < 0 || y < 0 || x >= shown_.width || y >= shown_.height) return false;
-    rgb = shown_.palette[shown_.indices[static_cast<std::size_t>(y) * shown_.width + x] & 15];
+    rgb = shown_.palette[shown_.pixels[static_cast<std::size_t>(y) * shown_.width + x] & 15];
     return true;
   }
 
@@ -259,30 +254,12 @@ class SdlBackend final : public Backend {
     return true;
   }
 
-  void Capture(Frame& frame) const {
-    if (InGraphics()) {
-      const GraphicsMode& mode = CurrentMode();
-      frame.width = mode.width;
-      frame.height = mode.height;
-      auto fb = FrameBuffer();
-      frame.indices.assign(fb.begin(), fb.end());
-      frame.indices.resize(static_cast<std::size_t>(frame.width) * frame.height, 0);
-      for (int i = 0; i < 16; ++i) frame.palette[static_cast<std::size_t>(i)] = PaletteRgb(i);
-    } else {
-      frame.width = TextScreenWidthPx;
-      frame.height = TextScreenHeightPx;
-      frame.indices.resize(static_cast<std::size_t>(frame.width) * frame.height);
-      RenderTextScreen(frame.indices.data(), true);
-      for (int i = 0; i < 16; ++i) frame.palette[static_cast<std::size_t>(i)] = TextPaletteRgb(i);
-    }
-  }
-
   // Presents when the last frame is at least a frame interval old and the picture changed
   // (or the window system lost it); force presents regardless of both.
   void PresentIfDue(bool force) {
     Uint32 now = SDL_GetTicks();
     if (!force && presents_ > 0 && now - lastPresent_ < FrameIntervalMs) return;
-    Capture(next_);
+    CaptureScreen(next_, true);
     if (!force && !exposed_ && presents_ > 0 && next_ == shown_) return;
     std::swap(next_, shown_);
     exposed_ = false;
@@ -314,7 +291,7 @@ class SdlBackend final : public Backend {
     for (int y = 0; y < shown_.height; ++y) {
       auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
                                                    static_cast<std::ptrdiff_t>(y) * pitch);
-      const std::uint8_t* src = shown_.indices.data() + static_cast<std::size_t>(y) * shown_.width;
+      const std::uint8_t* src = shown_.pixels.data() + static_cast<std::size_t>(y) * shown_.width;
       for (int x = 0; x < shown_.width; ++x) row[x] = argb[src[x] & 15];
     }
     SDL_UnlockTexture(texture_);
