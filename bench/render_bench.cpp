@@ -126,4 +126,29 @@ BENCHMARK(BM_DrawingPassWithPlotFileInMemory)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
+// One dense spectrum drawn as a thin solid line: a million noisy points over 480 pixel
+// columns, about two thousand a column, as a long measurement gives.
+void BM_DenseSolidSpectrumOnScreen(benchmark::State& state) {
+  EnterScreen();
+  LoadSpectra();
+  const auto points = static_cast<int>(state.range(0));
+  Spectrum s;
+  s.Init(-1, " ", "dicht.asc", 1, 2);
+  std::mt19937 random(777);
+  std::normal_distribution<double> noise(0.0, 0.01);
+  double y = 0.5;
+  for (int k = 0; k < points; ++k) {
+    y += noise(random);
+    s.Append(std::make_unique<DataPoint>(k * (100.0 / points), y, 1.0));
+  }
+  DrawPlotFrame(TheDisplayParams(), 96, 48, 576, 384, "");
+  platform::SetColor(2);
+  for (auto _ : state) {
+    DrawSpectrum(s);
+    benchmark::DoNotOptimize(platform::FrameBuffer().data());
+  }
+  state.SetItemsProcessed(state.iterations() * points);
+}
+BENCHMARK(BM_DenseSolidSpectrumOnScreen)->Arg(25000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
 BENCHMARK_MAIN();

@@ -83,6 +83,46 @@ void PlotSymbols(const Placement& at) {
   }
 }
 
+// A thin solid line in copy mode lights, for a run of consecutive points inside one pixel
+// column, exactly the pixels from the run's lowest to its highest point: each line of the run
+// is vertical and shares its ends with its neighbours. Such a run is drawn as that one span;
+// the lines that change column are drawn as they come. Dense spectra have thousands of points
+// a column, so this is most of the screen time they would otherwise take.
+class ColumnSpans {
+ public:
+  ColumnSpans(std::int16_t x, std::int16_t y) : x_(x), y_(y), low_(y), high_(y) {}
+
+  void To(std::int16_t x, std::int16_t y) {
+    if (x == x_) {
+      y_ = y;
+      open_ = true;
+      low_ = std::min(low_, y);
+      high_ = std::max(high_, y);
+      return;
+    }
+    Flush();
+    platform::LineTo(x, y);
+    x_ = x;
+    y_ = y;
+    low_ = high_ = y;
+  }
+
+  // Draws the open span and leaves the current position on the last point. A run on one
+  // pixel is drawn too: a spectrum all on one pixel lights it.
+  void Flush() {
+    if (!open_) return;
+    platform::Line(x_, low_, x_, high_);
+    platform::MoveTo(x_, y_);
+    low_ = high_ = y_;
+    open_ = false;
+  }
+
+ private:
+  std::int16_t x_, y_;       // the last point
+  std::int16_t low_, high_;  // the span of the open run in the last point's column
+  bool open_ = false;        // the run has a line in its column
+};
+
 // The pixels of the points are worked out a batch at a time, apart from the drawing, so
 // that the divisions of consecutive points overlap instead of waiting on each line.
 void DrawScreenLines(const Placement& at, const PlotArea& area) {
@@ -91,19 +131,18 @@ void DrawScreenLines(const Placement& at, const PlotArea& area) {
   ScreenLineStyle(s.lineStyle);
   platform::SetViewPort(area.left, area.top, area.right, area.bottom, true);
   auto point = s.begin();
-  platform::MoveTo(map.X(at.X(*point)), map.Y(at.Y(*point)));
+  const auto startX = map.X(at.X(*point));
+  const auto startY = map.Y(at.Y(*point));
+  platform::MoveTo(startX, startY);
   if (s.lineStyle == 0) return;
-  // Dense spectra have many points on one pixel. A solid thin line drawn in copy mode
-  // sets the pixel it ends on, so a line from there to the same pixel changes nothing and
-  // is left out; with patterns, thick lines or exclusive-or every line is drawn.
+  // With patterns, thick lines or exclusive-or every line is drawn as it comes.
   const platform::LineSettings line = platform::GetLineSettings();
-  const bool skipRepeats = line.style == platform::LineStyle::Solid && line.thickness == 1 &&
-                           platform::GetWriteMode() == platform::WriteMode::Copy;
+  const bool spans = line.style == platform::LineStyle::Solid && line.thickness == 1 &&
+                     platform::GetWriteMode() == platform::WriteMode::Copy;
+  ColumnSpans columns(static_cast<std::int16_t>(startX), static_cast<std::int16_t>(startY));
   constexpr std::size_t Batch = 256;
   std::array<std::int16_t, Batch> xs;
   std::array<std::int16_t, Batch> ys;
-  bool drawn = false;  // a line has ended on the current position
-  std::int16_t lastX = 0, lastY = 0;
   ++point;
   while (point != s.end()) {
     std::size_t n = 0;
@@ -111,14 +150,13 @@ void DrawScreenLines(const Placement& at, const PlotArea& area) {
       xs[n] = map.X(at.X(*point));
       ys[n] = map.Y(at.Y(*point));
     }
-    for (std::size_t i = 0; i < n; ++i) {
-      if (skipRepeats && drawn && xs[i] == lastX && ys[i] == lastY) continue;
-      platform::LineTo(xs[i], ys[i]);
-      drawn = true;
-      lastX = xs[i];
-      lastY = ys[i];
+    if (spans) {
+      for (std::size_t i = 0; i < n; ++i) columns.To(xs[i], ys[i]);
+    } else {
+      for (std::size_t i = 0; i < n; ++i) platform::LineTo(xs[i], ys[i]);
     }
   }
+  if (spans) columns.Flush();
 }
 
 void DrawScreenSymbols(const Placement& at, const PlotArea& area) {

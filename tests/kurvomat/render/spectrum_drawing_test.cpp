@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -274,30 +276,60 @@ TEST(SpectrumDrawingTest, DrawSpectrumOfNoPointsDrawsNothing) {
 namespace kurvomat {
 namespace {
 
-// Many points on one pixel: the solid line leaves out the lines to the pixel it already
-// ends on. The picture must be the one of every line drawn, on the screen alone.
-TEST(SpectrumDrawingTest, DenseSolidSpectrumDrawsEveryPixelOfTheFullPolyline) {
-  Scene scene;
-  SetUpAxes(scene);
-  std::vector<std::pair<double, double>> points;
-  for (int k = 0; k <= 4000; ++k) points.emplace_back(k * 0.0025, 0.5 + 0.4 * ((k / 7) % 3 - 1));
-  Spectrum& s = scene.AddSpectrum(points);
-  scene.DrawFrame();
-  platform::SetColor(2);
-  DrawSpectrum(s);
-  const auto fb = platform::FrameBuffer();
-  const std::vector<std::uint8_t> drawn(fb.begin(), fb.end());
+// A thin solid line is drawn as one span for each run of points inside a pixel column.
+// The picture must be the one of every line drawn, on the screen alone, whatever the data.
+TEST(SpectrumDrawingTest, ColumnSpansLightThePixelsOfTheFullPolyline) {
+  using Points = std::vector<std::pair<double, double>>;
+  auto make = [](int n, auto f) {
+    Points points;
+    for (int k = 0; k < n; ++k) points.push_back(f(k));
+    return points;
+  };
+  unsigned noise = 12345;
+  auto random = [&noise] {
+    noise = noise * 1103515245u + 12345u;
+    return static_cast<double>((noise >> 8) % 10000) / 10000.0;
+  };
+  struct Case {
+    const char* name;
+    Points points;
+  };
+  const Case cases[] = {
+      {"dense steps", make(4001, [](int k) { return std::pair{k * 0.0025, 0.5 + 0.4 * ((k / 7) % 3 - 1)}; })},
+      {"sparse", make(12, [](int k) { return std::pair{k * 0.9, 0.1 + 0.07 * k}; })},
+      {"clipped beyond every side",
+       make(3000, [](int k) { return std::pair{-2 + k * 0.0047, 0.5 + 1.3 * std::sin(k * 0.01)}; })},
+      {"steep", make(500, [](int k) { return std::pair{5 + k * 0.00001, (k % 2) ? 0.95 : 0.05}; })},
+      {"noisy", make(20000, [&random](int k) { return std::pair{k * 0.0005, random()}; })},
+      {"x decreasing", make(5000, [&random](int k) { return std::pair{10 - k * 0.002, 0.3 + 0.4 * random()}; })},
+      {"all on one pixel", make(50, [](int) { return std::pair{3.0, 0.25}; })},
+      {"back and forth", make(3000, [](int k) { return std::pair{5 + 0.5 * std::sin(k * 0.05), k / 3000.0}; })},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene scene;
+    SetUpAxes(scene);
+    Spectrum& s = scene.AddSpectrum(c.points);
+    scene.DrawFrame();
+    platform::SetColor(2);
+    DrawSpectrum(s);
+    const auto fb = platform::FrameBuffer();
+    const std::vector<std::uint8_t> drawn(fb.begin(), fb.end());
 
-  scene.DrawFrame();
-  const PlotArea& area = ThePlotArea();
-  platform::SetColor(2);
-  platform::SetLineStyle(platform::LineStyle::Solid, 0xFFFF, 1);
-  platform::SetViewPort(area.left, area.top, area.right, area.bottom, true);
-  const DisplayParams& p = TheDisplayParams();
-  platform::MoveTo(p.ScreenX(points[0].first, area), p.ScreenY(points[0].second, area));
-  for (const auto& [x, y] : points) platform::LineTo(p.ScreenX(x, area), p.ScreenY(y, area));
-  const auto expected = platform::FrameBuffer();
-  EXPECT_TRUE(std::equal(drawn.begin(), drawn.end(), expected.begin(), expected.end()));
+    scene.DrawFrame();
+    const PlotArea& area = ThePlotArea();
+    platform::SetColor(2);
+    platform::SetLineStyle(platform::LineStyle::Solid, 0xFFFF, 1);
+    platform::SetViewPort(area.left, area.top, area.right, area.bottom, true);
+    const DisplayParams& p = TheDisplayParams();
+    platform::MoveTo(p.ScreenX(c.points[0].first, area), p.ScreenY(c.points[0].second, area));
+    for (const auto& [x, y] : c.points) platform::LineTo(p.ScreenX(x, area), p.ScreenY(y, area));
+    const auto expected = platform::FrameBuffer();
+    ASSERT_EQ(drawn.size(), expected.size());
+    const auto differ = std::mismatch(drawn.begin(), drawn.end(), expected.begin());
+    EXPECT_EQ(differ.first, drawn.end())
+        << "first difference at byte " << (differ.first - drawn.begin());
+  }
 }
 
 }  // namespace
