@@ -1,12 +1,6 @@
 // The window backend under a virtual X server: presenting at waits, key codes from SDL events.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -16,6 +10,7 @@
 #include "platform/key_script.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
+#include "support/xvfb.h"
 
 // The leak checker of sanitizer builds: D-Bus, opened by SDL for the X input methods, keeps a
 // buffer it never frees.
@@ -25,64 +20,6 @@ namespace {
 
 using namespace platform;
 
-bool XvfbInstalled() {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path ? path : "/usr/bin:/bin";
-  std::size_t start = 0;
-  while (start <= dirs.size()) {
-    std::size_t end = dirs.find(':', start);
-    if (end == std::string::npos) end = dirs.size();
-    std::string candidate = dirs.substr(start, end - start) + "/Xvfb";
-    if (access(candidate.c_str(), X_OK) == 0) return true;
-    start = end + 1;
-  }
-  return false;
-}
-
-// A private X server on a display number it picks itself (-displayfd), stopped with the object.
-class Xvfb {
- public:
-  Xvfb() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      int null = open("/dev/null", O_WRONLY);
-      dup2(null, STDOUT_FILENO);
-      dup2(null, STDERR_FILENO);
-      std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "2048x1536x24",
-             "-nolisten", "tcp", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    pollfd waiting{fds[0], POLLIN, 0};
-    // The server writes its display number once it accepts clients.
-    while (poll(&waiting, 1, 30000) > 0) {
-      char c = 0;
-      if (read(fds[0], &c, 1) != 1 || c == '\n') break;
-      number += c;
-    }
-    close(fds[0]);
-    if (!number.empty()) display_ = ":" + number;
-  }
-  ~Xvfb() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  Xvfb(const Xvfb&) = delete;
-  Xvfb& operator=(const Xvfb&) = delete;
-  const std::string& Display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
-
 // Waits until the window has presented a frame after `before`.
 bool PresentedAfter(long before) {
   for (int i = 0; i < 500 && ActiveBackend().PresentCount() <= before; ++i) IdleWait();
@@ -91,25 +28,12 @@ bool PresentedAfter(long before) {
 
 class WindowBackendTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (!WindowBackendBuilt() || !XvfbInstalled()) return;
-    // A death test's child process uses the server of its parent (DISPLAY is inherited).
-    if (!GTEST_FLAG_GET(internal_run_death_test).empty()) return;
-    server = new Xvfb();
-  }
-  static void TearDownTestSuite() {
-    delete server;
-    server = nullptr;
-  }
-
   void SetUp() override {
     if (!WindowBackendBuilt()) GTEST_SKIP() << "built without SDL2";
-    if (server != nullptr) {
-      ASSERT_FALSE(server->Display().empty()) << "Xvfb did not start";
-      setenv("DISPLAY", server->Display().c_str(), 1);
-    } else if (GTEST_FLAG_GET(internal_run_death_test).empty()) {
-      GTEST_SKIP() << "Xvfb is not installed";
-    }
+    if (!testing_support::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+    const std::string& display = testing_support::SharedXvfbDisplay();
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    setenv("DISPLAY", display.c_str(), 1);
     unsetenv("KURVOMAT_SCALE");
     unsetenv("KURVOMAT_MODE");
     ClearKeyScript();
@@ -131,10 +55,7 @@ class WindowBackendTest : public ::testing::Test {
     return codes;
   }
 
-  static Xvfb* server;
 };
-
-Xvfb* WindowBackendTest::server = nullptr;
 
 TEST_F(WindowBackendTest, ShowsTheTextScreenScaledToFit) {
   TextMode(TextModeColor80);
