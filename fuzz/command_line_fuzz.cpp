@@ -24,20 +24,14 @@
 #include "kurvomat/shell/command_line.h"
 #include "kurvomat/spectra/data_reader.h"
 #include "kurvomat/spectra/spectrum.h"
+#include "kurvomat/shell/program_state.h"
 #include "kurvomat/storage/graphic_file.h"
 #include "platform/program.h"
 
 namespace {
 
 void ResetProgramObjects() {
-  kurvomat::TheReaderSettings() = kurvomat::ReaderSettings{};
-  kurvomat::TheStartupSwitches() = kurvomat::StartupSwitches{};
-  kurvomat::TheExponentSwitches() = kurvomat::ExponentSwitches{};
-  kurvomat::Version11Files() = false;
-  kurvomat::TheAnnotationList().Done();
-  kurvomat::TheSpectrumTable().Done();
-  kurvomat::TheSpectrumTable().Init();
-  kurvomat::TheDisplayParams().Init();
+  kurvomat::ResetProgramState();
 }
 
 }  // namespace

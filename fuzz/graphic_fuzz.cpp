@@ -18,6 +18,7 @@
 #include "kurvomat/render/display_params.h"
 #include "kurvomat/render/plot_area.h"
 #include "kurvomat/shell/main_loop.h"
+#include "kurvomat/shell/program_state.h"
 #include "kurvomat/spectra/spectrum.h"
 #include "kurvomat/storage/graphic_file.h"
 #include "platform/graphics.h"
@@ -26,11 +27,7 @@
 namespace {
 
 void ResetProgramObjects() {
-  kurvomat::TheAnnotationList().Done();
-  kurvomat::TheSpectrumTable().Done();
-  kurvomat::TheSpectrumTable().Init();
-  kurvomat::TheDisplayParams().Init();
-  kurvomat::ThePlotArea() = kurvomat::PlotArea{};
+  kurvomat::ResetProgramState();
 }
 
 std::string ReadAll(const char* name) {

@@ -1,6 +1,7 @@
 // The HPGL plot device: state of the one plot, the plot operations and their commands.
 #include "kurvomat/output/plot_device.h"
 
+#include <memory>
 #include <string>
 
 #include "kurvomat/output/device_round.h"
@@ -204,6 +205,13 @@ void PlotClipToArea() {
 void PlotClipOff() {
   if (!Active()) return;
   State().file.Put("IW;");
+}
+
+void ResetPlotDevice() {
+  // The state holds the open file, which cannot be assigned; it is made anew in its place.
+  PlotState& s = State();
+  std::destroy_at(&s);
+  std::construct_at(&s);
 }
 
 }  // namespace kurvomat

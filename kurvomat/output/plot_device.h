@@ -72,4 +72,8 @@ void PlotClipOff();
 std::int32_t PlotUnitsX(double v);
 std::int32_t PlotUnitsY(double v);
 
+// Back to the start: a plot still open is dropped (a file it replaces stays), the plot area
+// and scaling are those of the paper.
+void ResetPlotDevice();
+
 }  // namespace kurvomat

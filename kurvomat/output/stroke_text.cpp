@@ -349,4 +349,6 @@ void PlotMoveByTextCells(double dx, double dy) {
               RoundDevice(p * d.sin * dx * w) - RoundDevice(p * d.cos * dy * h));
 }
 
+void ResetStrokeText() { TheEngine() = Engine{}; }
+
 }  // namespace kurvomat

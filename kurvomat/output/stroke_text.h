@@ -45,4 +45,7 @@ void PlotStrokeText(std::string_view text);
 int PlotTextWidth(std::string_view text);
 void PlotMoveByTextCells(double dx, double dy);
 
+// Back to the start: no font read yet, both directions (1, 0), markup on.
+void ResetStrokeText();
+
 }  // namespace kurvomat

@@ -270,4 +270,9 @@ void DrawSpline(const Spectrum& spectrum) {
   if (X.size() > MaxKeptPoints) buffers = DrawBuffers{};
 }
 
+void ReleaseSplineBuffers() {
+  Workspace() = std::vector<Real>{};
+  Buffers() = DrawBuffers{};
+}
+
 }  // namespace kurvomat

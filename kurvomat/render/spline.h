@@ -35,4 +35,7 @@ long double SplineValue(long double t, std::span<const long double> x,
 // fewer than 2 usable points, or when the working memory cannot be had.
 void DrawSpline(const Spectrum& spectrum);
 
+// Gives back the work arrays and buffers kept from one spline to the next.
+void ReleaseSplineBuffers();
+
 }  // namespace kurvomat

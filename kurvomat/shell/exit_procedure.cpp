@@ -79,4 +79,10 @@ void ReportUnwrittenFile(std::string_view fileName, std::string_view reason) {
   unwrittenFiles.push_back(UnwrittenText(fileName, reason));
 }
 
+void ResetExitProcedure() {
+  previousExitProc = nullptr;
+  unwrittenFiles.clear();
+  platform::SetExitProc(nullptr);
+}
+
 }  // namespace kurvomat

@@ -31,4 +31,7 @@ void InstallExitProcedure();
 // procedure names it on the text screen and on standard error.
 void ReportUnwrittenFile(std::string_view fileName, std::string_view reason);
 
+// Back to the start: no exit procedure installed, no file reported.
+void ResetExitProcedure();
+
 }  // namespace kurvomat

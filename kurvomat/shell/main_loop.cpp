@@ -130,14 +130,16 @@ MainLoopState& TheMainLoopState() {
   return state;
 }
 
+CommandTable StartupCommandTable() {
+  CommandTable t;
+  t.Enter(97, WritePlotFile, RedrawAfter::Unchanged);  // Ctrl-F4
+  t.Enter(103, ExitWithPlot, RedrawAfter::On);         // Ctrl-F10
+  EnterCommands(t);
+  return t;
+}
+
 CommandTable& TheCommandTable() {
-  static CommandTable table = [] {
-    CommandTable t;
-    t.Enter(97, WritePlotFile, RedrawAfter::Unchanged);  // Ctrl-F4
-    t.Enter(103, ExitWithPlot, RedrawAfter::On);         // Ctrl-F10
-    EnterCommands(t);
-    return t;
-  }();
+  static CommandTable table = StartupCommandTable();
   return table;
 }
 

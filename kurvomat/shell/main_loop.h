@@ -21,6 +21,9 @@ struct MainLoopState {
 
 MainLoopState& TheMainLoopState();
 CommandTable& TheCommandTable();
+// The table as the program starts with it: the main loop's own commands and those the other
+// parts of the program enter.
+CommandTable StartupCommandTable();
 
 // 1 when a Ctrl key went down since the last call, -1 when it was released, 0 otherwise.
 int CtrlKeyChange();

@@ -47,7 +47,6 @@ EditScene::EditScene(const char* mode) : Scene(mode) {
   p.YMax = 1;
   p.XTickStep = 2;
   p.YTickStep = 0.2;
-  TheCrosshair() = Crosshair{};
   DrawFrame();
 }
 

@@ -17,7 +17,6 @@ class SpectrumParamDialogTest : public testing::Test {
  protected:
   void SetUp() override {
     forms_test::ResetConsole();
-    SpectrumDialogPage() = 1;
     table.Init();
   }
   void TearDown() override {

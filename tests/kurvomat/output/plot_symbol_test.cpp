@@ -27,20 +27,11 @@ class PlotSymbolTest : public ::testing::Test {
     setenv("KURVOMAT_MODE", "vga", 1);
     ASSERT_TRUE(platform::EnterGraphics());
     InitScreenFonts(0, 600);
-    SetScreenTextDirection(1, 0);
-    SetPlotTextDirection(1, 0);
-    savedFont_ = TheDisplayParams().Font;
-    savedSize_ = TheDisplayParams().SymbolSize;
   }
   void TearDown() override {
-    TheDisplayParams().Font = savedFont_;
-    TheDisplayParams().SymbolSize = savedSize_;
-    SetScreenTextDirection(1, 0);
     platform::LeaveGraphics();
     unsetenv("KURVOMAT_MODE");
   }
-  std::int32_t savedFont_ = 0;
-  std::int32_t savedSize_ = 0;
 };
 
 // Markers at 1:1 in font 1: the plotter width of an "A" is 90 units (1.5 % of 6000), so

@@ -50,9 +50,6 @@ class StrokeTextTest : public ::testing::Test {
  protected:
   void SetUp() override { Enter("vga"); }
   void TearDown() override {
-    SetTextMarkup(true);
-    SetScreenTextDirection(1, 0);
-    SetPlotTextDirection(1, 0);
     platform::LeaveGraphics();
     unsetenv("KURVOMAT_MODE");
   }

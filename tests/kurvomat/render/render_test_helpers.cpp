@@ -17,6 +17,7 @@
 #include "kurvomat/render/plot_area.h"
 #include "kurvomat/render/plot_frame.h"
 #include "kurvomat/render/spectrum_drawing.h"
+#include "kurvomat/shell/program_state.h"
 #include "platform/graphics.h"
 #include "platform/key_script.h"
 #include "platform/keyboard.h"
@@ -39,14 +40,7 @@ std::string ActualPath(const std::string& path) {
 }
 
 void ResetProgramObjects() {
-  TheAnnotationList().Done();
-  TheSpectrumTable().Done();
-  TheSpectrumTable().Init();
-  TheDisplayParams().Init();
-  ThePlotArea() = PlotArea{};
-  SetTextMarkup(true);
-  SetScreenTextDirection(1, 0);
-  SetPlotTextDirection(1, 0);
+  ResetProgramState();
   platform::ClearKeyScript();
   platform::ClearKeyboard();
 }

@@ -147,7 +147,6 @@ class DrawSplineTest : public ::testing::Test {
     setenv("KURVOMAT_MODE", "vga", 1);
     ASSERT_TRUE(platform::EnterGraphics());
     DisplayParams& p = TheDisplayParams();
-    p.Init();
     p.XMin = 0;
     p.XMax = 10;
     p.YMin = 0;
@@ -158,7 +157,6 @@ class DrawSplineTest : public ::testing::Test {
   }
   void TearDown() override {
     spectrum_.Done();
-    TheDisplayParams().Init();
     platform::LeaveGraphics();
     unsetenv("KURVOMAT_MODE");
   }

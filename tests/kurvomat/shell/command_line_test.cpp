@@ -13,6 +13,7 @@
 #include "kurvomat/render/display_params.h"
 #include "kurvomat/spectra/data_reader.h"
 #include "kurvomat/spectra/spectrum.h"
+#include "kurvomat/shell/program_state.h"
 #include "kurvomat/storage/graphic_file.h"
 #include "platform/program.h"
 #include "support/test_support.h"
@@ -29,13 +30,7 @@ class CommandLineTest : public ::testing::Test {
   void SetUp() override {
     oldDir = std::filesystem::current_path();
     std::filesystem::current_path(dir.Path());
-    TheReaderSettings() = ReaderSettings{};
-    TheSpectrumTable().Init();
-    TheDisplayParams().Init();
-    TheAnnotationList().Done();
-    TheStartupSwitches() = StartupSwitches{};
-    TheExponentSwitches() = ExponentSwitches{};
-    Version11Files() = false;
+    ResetProgramState();
   }
   void TearDown() override { std::filesystem::current_path(oldDir); }
 
