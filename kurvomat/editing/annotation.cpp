@@ -17,7 +17,7 @@ void Annotation::Init(double xValue, double yValue, double angleValue,
 }
 
 void Annotation::SetText(std::string_view textValue) {
-  text.assign(textValue.substr(0, AnnotationTextLimit));
+  text.assign(textValue.substr(0, TextCapacity));
   hasText = true;
 }
 

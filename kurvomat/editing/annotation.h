@@ -8,11 +8,11 @@
 #include <string_view>
 
 #include "kurvomat/spectra/obj_list.h"
+#include "kurvomat/spectra/text_capacity.h"
 
 namespace kurvomat {
 
 inline constexpr std::size_t AnnotationInitTextLimit = 60;
-inline constexpr std::size_t AnnotationTextLimit = 255;
 
 // Abstract base of the annotations (the program never makes one of this class itself; its
 // Draw and Plot end the program with run-time error 300). Positions are data units, so an

@@ -114,7 +114,7 @@ bool Annotation::EditText(std::int16_t dx, std::int16_t dy) {
   for (;;) {
     const FormKey key = ReadFormKey();
     if (key >= 32) {
-      if (working.size() >= AnnotationTextLimit) continue;
+      if (working.size() >= TextCapacity) continue;
       working.push_back(static_cast<char>(key));
       // Just the new character, after what is drawn so far.
       platform::SetColor(HighlightColour);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "kurvomat/render/plot_area.h"
+#include "kurvomat/spectra/text_capacity.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 
@@ -68,7 +69,7 @@ std::int16_t ShowHelpLine(std::string_view prefix, std::int16_t type) {
   platform::SetTextJustify(0, 0);
   platform::SetViewPort(0, 0, lastColumn, lastRow, true);
   platform::MoveTo(1, lastRow - BaselineAboveBottom);
-  platform::OutText(prefix.substr(0, 255));
+  platform::OutText(prefix.substr(0, TextCapacity));
   platform::OutText(KeyText(type));
 
   if (type >= HelpIntegralRefused && type < HelpOverwriteQuestion) {

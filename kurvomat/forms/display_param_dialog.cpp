@@ -27,8 +27,8 @@ std::unique_ptr<FormField> Real(int x, int y, const char* label, int width, int 
 std::unique_ptr<FormField> Int(int x, int y, const char* label, std::int32_t min, std::int32_t max) {
   return std::make_unique<IntField>(x, y, label, min, max);
 }
-std::unique_ptr<FormField> Text(int x, int y, const char* label, int maxLength) {
-  return std::make_unique<StringField>(x, y, label, maxLength);
+std::unique_ptr<FormField> Text(int x, int y, const char* label, std::size_t capacity) {
+  return std::make_unique<StringField>(x, y, label, static_cast<int>(capacity));
 }
 std::unique_ptr<FormField> Flag(int x, int y, const char* label) {
   return std::make_unique<BoolField>(x, y, label);
@@ -82,8 +82,8 @@ std::unique_ptr<InputForm> MakeDisplayParamForm() {
   form->Add(Int(3, 17, " Tick-Pen ", 0, 6));
   form->Add(Int(3, 18, " Lab.-Pen ", 0, 6));
   form->Add(Int(3, 19, " Spek.-Pen", 0, 6));
-  form->Add(Text(36, 2, " X-Label  ", 33));
-  form->Add(Text(36, 3, " Y-Label  ", 33));
+  form->Add(Text(36, 2, " X-Label  ", AxisLabelCapacity));
+  form->Add(Text(36, 3, " Y-Label  ", AxisLabelCapacity));
   form->Add(Flag(36, 4, " Log (X)  "));
   form->Add(Flag(36, 5, " Log (Y)  "));
   form->Add(Int(36, 6, " Nachk.-X ", 0, 6));
@@ -96,7 +96,7 @@ std::unique_ptr<InputForm> MakeDisplayParamForm() {
   form->Add(Real(36, 13, " Stauch-F.", 4, 2));
   form->Add(Flag(36, 14, " Softclip."));
   form->Add(Flag(36, 15, " Dateinamen"));
-  form->Add(Text(36, 16, " Plotdatei ", 12));
+  form->Add(Text(36, 16, " Plotdatei ", PlotFileNameCapacity));
   form->Add(Flag(36, 17, " Graph.-Si"));
   form->Add(Flag(36, 18, " Rahmen.RO"));
   return form;

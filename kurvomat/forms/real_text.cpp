@@ -7,12 +7,14 @@
 #include <cstdlib>
 #include <vector>
 
+#include "kurvomat/spectra/text_capacity.h"
+
 namespace kurvomat {
 
 namespace {
 
 // Texts live in strings of at most 255 characters; wider requests would only be cut later.
-constexpr int MaxWidth = 255;
+constexpr int MaxWidth = static_cast<int>(TextCapacity);
 
 std::string Format(const char* format, int precision, double v) {
   // Enough for every text up to MaxWidth; the heap is only the fallback.

@@ -3,10 +3,16 @@
 
 #include <algorithm>
 
+#include "kurvomat/spectra/text_capacity.h"
+
 namespace kurvomat {
 
+namespace {
+constexpr int MaxLength = static_cast<int>(TextCapacity);
+}  // namespace
+
 StringField::StringField(int x, int y, std::string_view label, int maxLength)
-    : EditField(x, y, label, std::clamp(maxLength, 0, 255) + 1, std::clamp(maxLength, 0, 255)) {}
+    : EditField(x, y, label, std::clamp(maxLength, 0, MaxLength) + 1, std::clamp(maxLength, 0, MaxLength)) {}
 
 std::string StringField::GetText() const {
   const std::size_t capacity = value.size() - 1;

@@ -11,6 +11,7 @@
 #include "kurvomat/output/device_round.h"
 #include "kurvomat/output/plot_device.h"
 #include "kurvomat/output/stroke_font.h"
+#include "kurvomat/spectra/text_capacity.h"
 #include "platform/console.h"
 #include "platform/fonts/fonts.h"
 #include "platform/graphics.h"
@@ -20,7 +21,6 @@ namespace kurvomat {
 
 namespace {
 
-constexpr std::size_t MaxTextLength = 255;
 constexpr double ScriptShrink = 1.5;
 constexpr double SuperscriptRaise = 0.5;  // character heights, upwards
 constexpr double SubscriptDrop = 0.3;     // character heights, downwards
@@ -71,7 +71,7 @@ std::int32_t Clamp32(std::int64_t v) {
 // The text as the font can draw it: characters outside the font's range and those of width
 // 0 (their strokes cannot be scaled to the library's widths) become blanks.
 std::string Drawable(const StrokeFont& font, std::string_view text) {
-  std::string t(text.substr(0, MaxTextLength));
+  std::string t(text.substr(0, TextCapacity));
   for (char& c : t) {
     const auto u = static_cast<std::uint8_t>(c);
     if (font.Width(u) == 0) c = ' ';
@@ -82,7 +82,7 @@ std::string Drawable(const StrokeFont& font, std::string_view text) {
 // The text as measured: the same replacements for a stroke font, the text itself otherwise.
 std::string Measurable(std::string_view text) {
   const int font = platform::GetTextSettings().font;
-  if (!IsStrokeFont(font)) return std::string(text.substr(0, MaxTextLength));
+  if (!IsStrokeFont(font)) return std::string(text.substr(0, TextCapacity));
   return Drawable(LocateFont(font), text);
 }
 
@@ -250,7 +250,7 @@ void SetScreenTextDirection(double dx, double dy) { SetDirection(TheEngine().scr
 void SetPlotTextDirection(double dx, double dy) { SetDirection(TheEngine().plotDir, dx, dy); }
 
 void DrawStrokeText(std::string_view text) {
-  text = text.substr(0, MaxTextLength);
+  text = text.substr(0, TextCapacity);
   const platform::TextSettings ts = platform::GetTextSettings();
   if (!IsStrokeFont(ts.font)) {
     platform::OutText(text);
@@ -304,7 +304,7 @@ void MoveByTextCells(double dx, double dy) {
 
 void PlotStrokeText(std::string_view text) {
   if (!PlotActive()) return;
-  text = text.substr(0, MaxTextLength);
+  text = text.substr(0, TextCapacity);
   const platform::TextSettings ts = platform::GetTextSettings();
   if (!IsStrokeFont(ts.font)) return;
   const Engine& e = TheEngine();

@@ -11,13 +11,12 @@
 
 #include "kurvomat/render/plot_area.h"
 #include "kurvomat/spectra/object.h"
+#include "kurvomat/spectra/text_capacity.h"
 
 namespace kurvomat {
 
 class ObjList;
 
-inline constexpr std::size_t AxisLabelCapacity = 33;
-inline constexpr std::size_t PlotFileNameCapacity = 12;
 inline constexpr std::size_t DisplayRecordSizeV11 = 228;
 inline constexpr std::size_t DisplayRecordSize = 229;
 

@@ -9,11 +9,11 @@
 #include <string_view>
 
 #include "kurvomat/spectra/obj_list.h"
+#include "kurvomat/spectra/text_capacity.h"
 
 namespace kurvomat {
 
 inline constexpr int MaxSpectra = 40;
-inline constexpr std::size_t FileNameCapacity = 79;
 
 // One point: x and y as read, sigma the relative standard deviation (1 for a point read from
 // a file, 1/sqrt(n) for the mean of n points). Points come from a pool, so a long spectrum

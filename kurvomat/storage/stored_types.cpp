@@ -127,7 +127,7 @@ void StoreAnnotation(const Object& object, BaseStream& stream) {
   if (a.hasText) payload[30] = 1;
   stream.Write(payload, sizeof payload);
   if (!a.hasText) return;
-  const std::size_t length = std::min(a.text.size(), AnnotationTextLimit);
+  const std::size_t length = std::min(a.text.size(), TextCapacity);
   const auto lengthByte = static_cast<std::uint8_t>(length);
   stream.Write(&lengthByte, 1);
   if (length > 0) stream.Write(a.text.data(), length);
