@@ -99,7 +99,9 @@ bool ApplyArgument(const std::string& argument, int position, bool& readFiles) {
       return n.has_value();
     }
     case 'T': {
-      const auto n = ToInt(value1, 0, 65535);
+      // Converted like every 16-bit parameter; a negative step is taken as the unsigned
+      // number it stands for.
+      const auto n = ToInt16(value1);
       if (!n || *n == 0) return false;
       reader.lineStep = static_cast<std::uint16_t>(*n);
       return true;

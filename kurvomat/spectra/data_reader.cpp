@@ -178,7 +178,11 @@ inline QuickParse ParseDecimal(const char* p, const char* end, char point) {
   return result;
 }
 
+// Rewrites the free-memory line and puts the cursor back where it was, so that whatever is
+// written next (an error message two lines down) lands below the progress screen.
 void WriteFreeMemory() {
+  const int column = platform::WhereX();
+  const int row = platform::WhereY();
   platform::GotoXY(1, 2);
   const std::string bytes = std::to_string(platform::MemAvail());
   std::string text = "Freier Speicher: ";
@@ -187,6 +191,7 @@ void WriteFreeMemory() {
   text += " Bytes";
   platform::Write(text);
   platform::ClrEol();
+  platform::GotoXY(column, row);
 }
 
 void ShowProgressScreen(std::string_view entryName) {

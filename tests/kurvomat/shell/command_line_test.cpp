@@ -106,6 +106,9 @@ TEST_F(CommandLineTest, SwitchesAndNumberForms) {
   EXPECT_EQ(TheReaderSettings().plotSymbol, ' ');
   EXPECT_EQ(TheReaderSettings().decimalSeparator, ',');
   EXPECT_EQ(TheReaderSettings().lineStep, 2);
+  // The line step converts as a signed 16-bit number; a negative one is the unsigned step.
+  Process({"t-1"});
+  EXPECT_EQ(TheReaderSettings().lineStep, 65535);
 }
 
 TEST_F(CommandLineTest, PlotFileNameIsCutToTwelveCharacters) {
@@ -143,7 +146,7 @@ TEST(CommandLineDeathTest, WrongParametersEndWithTheirCodes) {
     int code;
   };
   const std::vector<Case> cases = {
-      {{"t0"}, 6}, {{"xa"}, 6}, {{"x"}, 6}, {{"k"}, 6}, {{"x70000"}, 6},
+      {{"t0"}, 6}, {{"t40000"}, 6}, {{"t$10000"}, 6}, {{"xa"}, 6}, {{"x"}, 6}, {{"k"}, 6}, {{"x70000"}, 6},
       {{"x1", "y2", "rold"}, 9}, {{"x1", "rold"}, 9},
   };
   for (const Case& c : cases) {

@@ -308,6 +308,24 @@ TEST(ReadDataFilesTest, ProgressScreenNamesTheFile) {
   EXPECT_EQ(screen.substr(line3, screen.find('\n', line3) - line3), "Lese Datei: mess.asc");
 }
 
+// The exit procedure writes an error message two lines below the cursor: the rewritten
+// free-memory line must leave it behind the progress screen, however many lines were read.
+TEST(ReadDataFilesTest, CursorStaysBehindTheProgressScreenHoweverLongTheFile) {
+  for (const int lines : {1, 4095, 4096, 9000}) {
+    SCOPED_TRACE(lines);
+    TempDir dir;
+    std::string text;
+    for (int i = 0; i < lines; ++i) text += std::to_string(i) + " 1\n";
+    WriteFileBytes(dir.File("long.asc"), text);
+    SpectrumTable table;
+    ReaderSettings settings = SettingsFor(dir.File("long.asc"));
+    ReadDataFiles(settings, table);
+    EXPECT_EQ(table.Slot(1).Count(), static_cast<std::uint32_t>(lines));
+    EXPECT_EQ(platform::WhereY(), 3);
+    EXPECT_EQ(platform::WhereX(), static_cast<int>(std::string("Lese Datei: long.asc").size()) + 1);
+  }
+}
+
 using ReadDataFilesDeathTest = testing::Test;
 
 TEST(ReadDataFilesDeathTest, ErrorEndsTable) {
