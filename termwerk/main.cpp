@@ -3,12 +3,26 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/info_option.h"
 #include "termwerk/calc_run.h"
 #include "termwerk/expr_buffer.h"
+#include "termwerk/usage_pages.h"
 
 int main(int argc, char** argv) {
   // A closed output pipe must not kill the run before its result file is written.
   std::signal(SIGPIPE, SIG_IGN);
+  switch (platform::FindInfoOption(argc, argv)) {
+    case platform::InfoOption::Help:
+      termwerk::PrintCalcUsage();
+      platform::FlushStd();
+      return 0;
+    case platform::InfoOption::Version:
+      termwerk::PrintVersion();
+      platform::FlushStd();
+      return 0;
+    case platform::InfoOption::None:
+      break;
+  }
   termwerk::Arguments args;
   args.reserve(argc > 1 ? static_cast<std::size_t>(argc - 1) : 0);
   for (int i = 1; i < argc; ++i) {

@@ -14,8 +14,15 @@ namespace {
 
 constexpr std::size_t PageWidth = 63;
 
+// The pages as plain text (--help): no clearing, no prompts, no filling blanks.
+bool plainText = false;
+
 std::string Filled(std::string_view text) {
   std::string line(text);
+  if (plainText) {
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    return line;
+  }
   if (line.size() < PageWidth) line.append(PageWidth - line.size(), ' ');
   return line;
 }
@@ -25,18 +32,36 @@ void Lines(std::initializer_list<std::string_view> lines) {
   for (std::string_view line : lines) OutLn(line.empty() ? std::string() : Filled(line));
 }
 
+// Ends a page; as plain text the page's own last, empty line parts it from the next.
 void Prompt(std::string_view text) {
+  if (plainText) return;
   Out(text);
   WaitForReturn();
+}
+
+void NewPage() {
+  if (!plainText) ClearScreen();
 }
 
 }  // namespace
 
 std::string BannerLine() { return Filled("Termwerk  Version 1.0  -  Rechnen mit Spektren"); }
 
+void PrintVersion() {
+  plainText = true;
+  OutLn(Filled(BannerLine()));
+  plainText = false;
+}
+
+void PrintCalcUsage() {
+  plainText = true;
+  ShowCalcUsage();
+  plainText = false;
+}
+
 void ShowCalcUsage() {
-  ClearScreen();
-  OutLn(BannerLine());
+  NewPage();
+  OutLn(Filled(BannerLine()));
   Lines({
       "",
       "Das Programm erlaubt praktisch alle mathematischen Operationen",
@@ -45,7 +70,7 @@ void ShowCalcUsage() {
       "",
       "Aufruf z.B.: Termwerk_[<Name>]_=_<Ausdruck>",
   });
-  OutLn(std::string(PageWidth, ' '));
+  OutLn(Filled(std::string(PageWidth, ' ')));
   Lines({
       "  <Name>       = Dateiname{.Erweiterung}",
       "                      Standardvorgabe .ASC",
@@ -65,7 +90,7 @@ void ShowCalcUsage() {
   });
   Prompt("... Seite 2 mit RETURN");
 
-  ClearScreen();
+  NewPage();
   Lines({
       "- Parameter in geschweiften Klammern {} k\x94nnen bei Bedarf ange-",
       "  geben werden, sind jedoch nicht notwendig",
@@ -93,7 +118,7 @@ void ShowCalcUsage() {
   });
   Prompt("... Seite 3 mit RETURN");
 
-  ClearScreen();
+  NewPage();
   Lines({
       "- das Programm kann in der vorliegenden Form Spektren mit bis",
   });

@@ -2,6 +2,7 @@
 #include "kurvomat/shell/usage_screen.h"
 
 #include <string>
+#include <vector>
 
 #include "kurvomat/shell/banner.h"
 #include "kurvomat/spectra/spectrum.h"
@@ -61,28 +62,49 @@ void StartPage() {
   platform::TextBackground(0);
   platform::ClrScr();
   platform::TextColor(7);
-  platform::WriteLn(ProgramBanner);
 }
 
 }  // namespace
 
+std::vector<std::string> UsagePage(int page) {
+  std::vector<std::string> lines{std::string(ProgramBanner)};
+  if (page == 1) {
+    for (std::string line : PageOne) {
+      if (line.starts_with("Aufruf:")) line.resize(60, ' ');
+      lines.push_back(std::move(line));
+    }
+    lines.push_back("Es koennen bis zu " + std::to_string(MaxSpectra) +
+                    " Arrays von verschiedenen Dateien eingelesen werden.");
+  } else {
+    lines.insert(lines.end(), std::begin(PageTwo), std::end(PageTwo));
+  }
+  return lines;
+}
+
 void ShowUsage() {
   StartPage();
-  for (std::string line : PageOne) {
-    if (line.starts_with("Aufruf:")) line.resize(60, ' ');
-    platform::WriteLn(line);
-  }
-  platform::WriteLn("Es koennen bis zu " + std::to_string(MaxSpectra) +
-                    " Arrays von verschiedenen Dateien eingelesen werden.");
+  for (const std::string& line : UsagePage(1)) platform::WriteLn(line);
   platform::GotoXY(1, 25);
   platform::Write("Seite 2: <Taste>");
   platform::ReadKey();
 
   StartPage();
-  for (const char* line : PageTwo) platform::WriteLn(line);
+  for (const std::string& line : UsagePage(2)) platform::WriteLn(line);
   platform::GotoXY(1, 25);
   platform::Write("<Taste>");
   if (platform::ReadKey() != 0) platform::Halt(0);
+}
+
+void PrintUsage() {
+  // Both pages as one text, the banner once; blanks that only filled a screen row go.
+  std::vector<std::string> lines = UsagePage(1);
+  const std::vector<std::string> second = UsagePage(2);
+  lines.insert(lines.end(), second.begin() + 1, second.end());
+  for (std::string& line : lines) {
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    platform::StdOut(line + "\n");
+  }
+  platform::FlushStd();
 }
 
 }  // namespace kurvomat
