@@ -18,6 +18,8 @@ std::unique_ptr<Backend>& Slot() {
   return *backend;
 }
 
+bool noWindow = false;
+
 bool DisplayAvailable() {
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -42,7 +44,10 @@ bool WindowBackendBuilt() {
 #endif
 }
 
+bool HeadlessForWantOfAWindow() { return noWindow; }
+
 bool SelectBackend(std::string_view video, std::string& message) {
+  noWindow = false;
   if (video == "headless") {
     InstallBackend(nullptr);
     return true;
@@ -55,6 +60,7 @@ bool SelectBackend(std::string_view video, std::string& message) {
   if (!WindowBackendBuilt()) {
     if (!asked) {
       InstallBackend(nullptr);
+      noWindow = true;
       return true;
     }
     message = "KURVOMAT_VIDEO=window: ohne SDL2 gebaut, kein Fenster m\x94glich";
@@ -62,6 +68,7 @@ bool SelectBackend(std::string_view video, std::string& message) {
   }
   if (!asked && !DisplayAvailable()) {
     InstallBackend(nullptr);
+    noWindow = true;
     return true;
   }
 #ifdef PLATFORM_HAVE_SDL
@@ -73,6 +80,7 @@ bool SelectBackend(std::string_view video, std::string& message) {
   }
   if (!asked) {
     InstallBackend(nullptr);
+    noWindow = true;
     return true;
   }
   message = "KURVOMAT_VIDEO=window: kein Fenster m\x94glich: " + why;

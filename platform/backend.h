@@ -51,6 +51,9 @@ Backend& ActiveBackend();
 // (a window when built with SDL2 and a display is set). False with a message when the value
 // is unknown or a window was asked for and cannot be had.
 bool SelectBackend(std::string_view video, std::string& message);
+// True when SelectBackend fell back to headless on its own (no display, a build without the
+// window, or a window that would not open), as opposed to headless asked for.
+bool HeadlessForWantOfAWindow();
 // Replaces the backend (tests, shutdown); nullptr installs headless.
 void InstallBackend(std::unique_ptr<Backend> backend);
 // Closes the window, if any, before the process ends.

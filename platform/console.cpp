@@ -2,6 +2,7 @@
 // the process's standard streams.
 #include "platform/console.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -355,6 +356,13 @@ void FlushStd() {
 }
 
 bool StdOutIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
+
+bool StdErrIsStdOut() {
+  struct stat out {};
+  struct stat err {};
+  if (fstat(STDOUT_FILENO, &out) != 0 || fstat(STDERR_FILENO, &err) != 0) return false;
+  return out.st_dev == err.st_dev && out.st_ino == err.st_ino;
+}
 
 bool StdInReadLine(std::string& line) {
   FlushStd();

@@ -67,6 +67,9 @@ void StdOut(std::string_view cp437);
 void StdErr(std::string_view cp437);
 void FlushStd();
 bool StdOutIsTerminal();
+// True when standard error leads to the same file, pipe or terminal as standard output, so a
+// line written to both would be seen twice.
+bool StdErrIsStdOut();
 // Reads one line from standard input (without its LF or CR LF), converted to code page 437.
 // False at the end of input when nothing was read.
 bool StdInReadLine(std::string& line);

@@ -36,6 +36,11 @@ void OutLn(std::string_view cp437) {
   platform::StdOut("\n");
 }
 
+void ErrorCopy(std::string_view cp437) {
+  if (capture != nullptr || platform::StdErrIsStdOut()) return;
+  platform::StdErr(std::string(cp437) + "\n");
+}
+
 void ClearScreen() {
   if (capture != nullptr || !StdOutIsTerminal()) return;
   // Control bytes pass the code page conversion unchanged.

@@ -9,6 +9,9 @@ namespace termwerk {
 
 void Out(std::string_view cp437);
 void OutLn(std::string_view cp437 = {});
+// An error line once more on standard error, unless that is where standard output goes: a
+// run whose transcript is redirected still says on the terminal why it failed.
+void ErrorCopy(std::string_view cp437);
 
 // Clears the screen when standard output is a terminal; a pipe or file gets nothing, so a
 // transcript holds only the texts.

@@ -7,6 +7,7 @@ namespace termwerk {
 
 void Stop(std::string_view message) {
   OutLn(message);
+  ErrorCopy(message);
   throw RunStopped{std::string(message)};
 }
 

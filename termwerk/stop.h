@@ -12,7 +12,8 @@ struct RunStopped {
   std::string message;
 };
 
-// Writes `message` as one console line (behind whatever the open line holds) and ends the run
+// Writes `message` as one console line (behind whatever the open line holds; a copy goes to
+// standard error when that leads elsewhere) and ends the run
 // at once. Everything the run owns is released on the way out.
 [[noreturn]] void Stop(std::string_view message);
 

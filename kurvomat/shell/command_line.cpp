@@ -18,6 +18,7 @@
 #include "kurvomat/storage/graphic_file.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/graphics.h"
 #include "platform/program.h"
 
 namespace kurvomat {
@@ -32,11 +33,16 @@ bool IsArgumentSeparator(char c) {
 
 char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
+[[noreturn]] void RefuseParameter(std::string_view parameter) {
+  NameRefusedParameter(parameter);
+  platform::Halt(ExitBadParameter);
+}
+
 void ReadArgumentFile(std::string_view parameter, ObjList& arguments) {
   const std::string name = WithDefaultExtension(parameter.substr(1), ".kvp", FileNameCapacity79);
   platform::TextReader file;
   if (file.Open(platform::ResolveName(name)) != platform::DosError::None) {
-    platform::Halt(ExitBadParameter);
+    RefuseParameter(parameter);
   }
   std::string line;
   while (file.ReadLine(line, LineCapacity)) {
@@ -53,6 +59,19 @@ void ReadArgumentFile(std::string_view parameter, ObjList& arguments) {
   }
 }
 
+// 'R', 'B' or 'F' for a command-line parameter that is the path of an existing file, by its
+// extension; 0 for any other parameter. Wildcards make a pattern, never a path.
+char PathArgumentKind(const std::string& parameter) {
+  if (parameter.find('/') == std::string::npos) return 0;
+  if (parameter.find_first_of("*?") != std::string::npos) return 0;
+  if (platform::FindFiles(parameter).empty()) return 0;
+  std::string ext = platform::SplitPath(parameter).ext;
+  for (char& c : ext) c = Upper(c);
+  if (ext == ".KVG") return 'R';
+  if (ext == ".KVP") return 'B';
+  return 'F';
+}
+
 // Whole numbers as the parameters give them: decimal or "$" hexadecimal, within the type.
 std::optional<std::int32_t> ToInt(std::string_view text, std::int32_t min, std::int32_t max) {
   const std::optional<std::int32_t> v = ParseFormInt(text);
@@ -65,7 +84,8 @@ std::optional<std::int16_t> ToInt16(std::string_view text) {
 }
 
 // Applies one argument; false when a number did not convert.
-bool ApplyArgument(const std::string& argument, int position, bool& readFiles) {
+bool ApplyArgument(const NameNode& node, int position, bool& readFiles) {
+  const std::string& argument = node.name;
   ReaderSettings& reader = TheReaderSettings();
   DisplayParams& params = TheDisplayParams();
   StartupSwitches& switches = TheStartupSwitches();
@@ -78,7 +98,8 @@ bool ApplyArgument(const std::string& argument, int position, bool& readFiles) {
     case 'R': {
       const bool allowed = position == 1 || (position == 2 && switches.version11First);
       if (!allowed) platform::Halt(ExitRestoreNotFirst);
-      reader.filePattern = WithDefaultExtension(value1, ".kvg", FileNameCapacity79);
+      reader.filePattern = node.asWritten ? std::string(value1)
+                                          : WithDefaultExtension(value1, ".kvg", FileNameCapacity79);
       bool error = false;
       RestoreGraphic(reader.filePattern, error);
       if (error) platform::Halt(ExitFileNotFound);
@@ -115,7 +136,8 @@ bool ApplyArgument(const std::string& argument, int position, bool& readFiles) {
       return n.has_value();
     }
     case 'F':
-      reader.filePattern = WithDefaultExtension(value1, ".asc", FileNameCapacity79);
+      reader.filePattern = node.asWritten ? std::string(value1)
+                                          : WithDefaultExtension(value1, ".asc", FileNameCapacity79);
       readFiles = true;
       return true;
     case 'L':
@@ -176,9 +198,23 @@ std::string WithDefaultExtension(std::string_view name, std::string_view extensi
   return result;
 }
 
+std::unique_ptr<NameNode> NameNode::PathAs(char letter, std::string_view path) {
+  auto node = std::make_unique<NameNode>("");
+  node->name = letter + std::string(path.substr(0, FileNameCapacity79));
+  node->asWritten = true;
+  return node;
+}
+
 void CollectArguments(ObjList& arguments) {
   for (int i = 1; i <= platform::ParamCount(); ++i) {
-    std::string parameter = platform::ParamStr(i).substr(0, ArgumentCapacity);
+    const std::string whole = platform::ParamStr(i);
+    switch (PathArgumentKind(whole)) {
+      case 'R': arguments.Append(NameNode::PathAs('r', whole)); continue;
+      case 'F': arguments.Append(NameNode::PathAs('f', whole)); continue;
+      case 'B': ReadArgumentFile("b" + whole, arguments); continue;
+      default: break;
+    }
+    std::string parameter = whole.substr(0, ArgumentCapacity);
     if (parameter.empty()) continue;
     if (Upper(parameter[0]) != 'B') {
       arguments.Append(std::make_unique<NameNode>(parameter));
@@ -196,6 +232,8 @@ void ProcessCommandLine() {
   platform::WriteLn(memory);
 
   if (platform::ParamCount() == 0 || platform::ParamStr(1) == "?") {
+    // Pages nobody sees would wait for a key nobody types.
+    if (!platform::NoScreenHint().empty()) platform::Halt(ExitGraphics);
     ShowUsage();
     platform::Halt(ExitUsage);
   }
@@ -207,7 +245,7 @@ void ProcessCommandLine() {
     const auto& node = static_cast<const NameNode&>(entry);
     ++position;
     bool readFiles = false;
-    if (!ApplyArgument(node.name, position, readFiles)) platform::Halt(ExitBadParameter);
+    if (!ApplyArgument(node, position, readFiles)) RefuseParameter(node.name);
     ReaderSettings& reader = TheReaderSettings();
     reader.columnsToRead = std::max(reader.xColumn, reader.yColumn);
     if (readFiles) ReadDataFiles();

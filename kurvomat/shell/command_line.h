@@ -2,6 +2,7 @@
 // from left to right to the reader settings and a few display parameters.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,12 @@ inline constexpr std::size_t ArgumentCapacity = 30;
 class NameNode final : public ListNode {
  public:
   explicit NameNode(std::string_view text) : name(text.substr(0, ArgumentCapacity)) {}
+  // A file given by its path on the command line, as the parameter `letter` ("f" or "r"):
+  // the name is kept whole (file names hold 79 characters) and used as written, without a
+  // default extension.
+  static std::unique_ptr<NameNode> PathAs(char letter, std::string_view path);
   std::string name;
+  bool asWritten = false;
 };
 
 // Start-up switches set by parameters.
@@ -28,7 +34,10 @@ struct StartupSwitches {
 StartupSwitches& TheStartupSwitches();
 
 // Fills the list from the command line, replacing each "b<name>" by the tokens of its
-// argument file (code 6 when it cannot be opened).
+// argument file (code 6 when it cannot be opened). A command-line parameter holding a "/"
+// that names an existing file is that file by its extension: ".kvg" a saved graphic ("r"),
+// ".kvp" an argument file ("b"), anything else a data file ("f"); no parameter of the table
+// holds a "/" unless it names a file, so a file manager can hand over any path.
 void CollectArguments(ObjList& arguments);
 
 // Shows the banner, the usage screens when there are no parameters or "?" comes first, then

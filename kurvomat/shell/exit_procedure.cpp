@@ -17,6 +17,7 @@ namespace {
 
 platform::ExitProc previousExitProc = nullptr;
 std::vector<std::string> unwrittenFiles;
+std::string refusedParameter;
 
 // Column 1, two lines below the cursor's line (scrolling at the bottom of the screen).
 void TwoLinesDown() {
@@ -44,7 +45,15 @@ void ExitProcedure() {
     // with the codes of the table; its own report follows, and the table's message would
     // name a cause that never happened.
     const std::string message = ExitMessage(code, TheReaderSettings().filePattern);
-    if (!message.empty()) platform::ReportLine(message);
+    if (code == ExitBadParameter && !refusedParameter.empty()) {
+      platform::WriteLn(message);
+      platform::StdErr(message + " \"" + refusedParameter + "\"\n");
+    } else if (!message.empty()) {
+      platform::ReportLine(message);
+    }
+    // Nobody sees the screen: standard error says how to run without one.
+    const std::string hint = code == ExitGraphics ? platform::NoScreenHint() : std::string();
+    if (!hint.empty()) platform::StdErr(hint + "\n");
   }
   if (code != ExitNormal) {
     TwoLinesDown();
@@ -79,9 +88,12 @@ void ReportUnwrittenFile(std::string_view fileName, std::string_view reason) {
   unwrittenFiles.push_back(UnwrittenText(fileName, reason));
 }
 
+void NameRefusedParameter(std::string_view parameter) { refusedParameter = parameter; }
+
 void ResetExitProcedure() {
   previousExitProc = nullptr;
   unwrittenFiles.clear();
+  refusedParameter.clear();
   platform::SetExitProc(nullptr);
 }
 

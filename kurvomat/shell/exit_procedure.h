@@ -31,7 +31,11 @@ void InstallExitProcedure();
 // procedure names it on the text screen and on standard error.
 void ReportUnwrittenFile(std::string_view fileName, std::string_view reason);
 
-// Back to the start: no exit procedure installed, no file reported.
+// The parameter a code 6 refuses: the screen keeps the bare message, the line on standard
+// error names the parameter behind it.
+void NameRefusedParameter(std::string_view parameter);
+
+// Back to the start: no exit procedure installed, no file reported, no parameter refused.
 void ResetExitProcedure();
 
 }  // namespace kurvomat

@@ -76,6 +76,9 @@ TEST_F(TermwerkRunTest, ErrorsEndWithStatusOneAndOneMessageLine) {
     auto run = Run(c.args);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, Banner + "\n" + c.outAfterBanner);
+    // Standard error is another pipe here, so it gets the message line once more.
+    const std::string& out = c.outAfterBanner;
+    EXPECT_EQ(run.err, out.substr(out.rfind('\n', out.size() - 2) + 1));
     EXPECT_EQ(ReadFileBytes(dir_.File(c.file)), "older\r\n");
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) files += entry.exists();
