@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend.h"
 #include "support/test_support.h"
+#include "support/xvfb.h"
 
 namespace {
 
@@ -139,6 +141,24 @@ TEST(ProgramConventionsTest, KurvomatWithoutDisplayEndsAtOnceWithCode3AndSaysHow
     EXPECT_EQ(r.exitCode, c.code);
     EXPECT_EQ(r.err, c.err);
   }
+}
+
+TEST(ProgramConventionsTest, TonesWithoutSoundCardAreCountedAndSilent) {
+  if (!platform::WindowBackendBuilt()) GTEST_SKIP() << "no window backend in this build";
+  const std::string& display = testing_support::SharedXvfbDisplay();
+  if (display.empty()) GTEST_SKIP() << "Xvfb is not available";
+  TempDir dir;
+  WriteFileBytes(dir.File("mess.asc"), MessAsc);
+  // Two refused entries in the display dialog beep twice.
+  ProcessResult r = RunProcess(
+      Bin + "kurvomat", {"fmess"}, dir.Path().string(),
+      {{"DISPLAY", display},
+       {"KURVOMAT_VIDEO", "window"},
+       {"KURVOMAT_KEYS", "F2 \"xx\" Enter \"q\" Enter beeps:beeps.txt Esc C-F10"}},
+      "", 60);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(ReadFileBytes(dir.File("beeps.txt")), "2\n");
+  EXPECT_EQ(r.err, "");  // where there is no sound card, its libraries say nothing either
 }
 
 class PathArgumentTest : public ::testing::Test {

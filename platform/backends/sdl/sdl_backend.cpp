@@ -3,6 +3,8 @@
 #include "platform/backends/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -23,6 +25,28 @@ constexpr Uint32 FrameIntervalMs = 1000 / 60;  // never more than 60 frames a se
 constexpr Uint32 PollIntervalMs = 2;           // KeyPressed looks at the event queue this often
 constexpr int MaxDefaultScale = 3;
 constexpr int AudioRate = 44100;
+
+// Standard error led to /dev/null for the guard's life. The audio libraries behind SDL report
+// a missing sound card there in many lines of their own; the program only counts its tones
+// then, and a person at the terminal would take the lines for a fault of the program.
+class QuietStdErr {
+ public:
+  QuietStdErr() : saved_(dup(STDERR_FILENO)) {
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStdErr() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStdErr(const QuietStdErr&) = delete;
+  QuietStdErr& operator=(const QuietStdErr&) = delete;
+
+ private:
+  int saved_;
+};
 
 using Frame = ScreenImage;
 
@@ -242,9 +266,10 @@ class SdlBackend final : public Backend {
     want.channels = 1;
     want.samples = 512;
     static bool audioReady = false;
-    if (!audioReady) audioReady = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (audioReady) {
-      audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    {
+      const QuietStdErr quiet;
+      if (!audioReady) audioReady = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+      if (audioReady) audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     }
     if (audio_ == 0) {
       audioFailed_ = true;  // no sound card: tones are only counted
