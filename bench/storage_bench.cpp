@@ -49,7 +49,10 @@ void BM_RestoreGraphic(benchmark::State& state) {
     Fill(table);
     kurvomat::DisplayParams params;
     kurvomat::ObjList annotations;
-    kurvomat::StoreGraphic(path, table, params, annotations);
+    if (kurvomat::StoreGraphic(path, table, params, annotations)) {
+      state.SkipWithError("cannot write the graphic");
+      return;
+    }
   }
   kurvomat::SpectrumTable table;
   kurvomat::DisplayParams params;

@@ -7,10 +7,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <random>
 #include <utility>
 
 #include "platform/console.h"
@@ -211,6 +215,7 @@ struct WriteFault {
   int errnoValue = 0;
 };
 WriteFault writeFault;
+bool unnamedTemporaries = true;
 
 }  // namespace
 
@@ -234,23 +239,39 @@ DosError DosErrorOf(int errnoValue) {
   }
 }
 
-std::string ErrorText(DosError error, int errnoValue) {
-  switch (error) {
-    case DosError::None: return "no error";
-    case DosError::FileNotFound: return "file not found";
-    case DosError::PathNotFound: return "path not found";
-    case DosError::TooManyOpenFiles: return "too many open files";
-    case DosError::AccessDenied: return "access denied";
-    case DosError::WriteFault:
-    case DosError::ReadFault:
-      if (errnoValue == ENOSPC) return "disk full";
-      if (errnoValue == EDQUOT) return "disk quota exceeded";
-      if (errnoValue == EIO) return "I/O error";
-      if (errnoValue == EFBIG) return "file too large";
-      if (errnoValue != 0) return std::strerror(errnoValue);
-      return error == DosError::WriteFault ? "write fault" : "read fault";
+std::string FailureText(const FileFailure& failure) {
+  switch (failure.errnoValue) {
+    case ENOSPC:
+    case EDQUOT: return "Datentr\x84ger voll";
+    case EISDIR: return "ist ein Verzeichnis";
+    case EACCES:
+    case EPERM: return "Zugriff verweigert";
+    case EROFS: return "Datentr\x84ger schreibgesch\x81tzt";
+    case ENOENT:
+    case ENOTDIR:
+      return failure.error == DosError::FileNotFound ? "Datei nicht gefunden"
+                                                     : "Pfad nicht gefunden";
+    case ENAMETOOLONG: return "Name zu lang";
+    case EMFILE:
+    case ENFILE: return "zu viele offene Dateien";
+    case EIO: return "Ein-/Ausgabefehler";
+    case EFBIG: return "Datei zu gro\xE1";
+    case ENXIO: return "keine Datei zum Schreiben";  // a socket or a block device
+    case EPIPE: return "Pipe ohne Leser";
+    case 0: break;
+    default: {
+      const std::string what = failure.error == DosError::ReadFault ? "Lesefehler" : "Schreibfehler";
+      return what + " (" + std::strerror(failure.errnoValue) + ")";
+    }
   }
-  return "error";
+  switch (failure.error) {
+    case DosError::FileNotFound: return "Datei nicht gefunden";
+    case DosError::PathNotFound: return "Pfad nicht gefunden";
+    case DosError::TooManyOpenFiles: return "zu viele offene Dateien";
+    case DosError::AccessDenied: return "Zugriff verweigert";
+    case DosError::ReadFault: return "Lesefehler";
+    default: return "Schreibfehler";
+  }
 }
 
 std::string ResolveName(std::string_view name) {
@@ -326,47 +347,127 @@ void SetWriteFaultAfter(std::int64_t bytes, int errnoValue) {
   writeFault.errnoValue = errnoValue;
 }
 
+void SetUnnamedTemporaries(bool on) { unnamedTemporaries = on; }
+
+// --- named temporaries ---------------------------------------------------------------------
+
+namespace {
+
+// The names a signal handler or the exit chain must remove: a few files are open for writing
+// at a time at most (a plot file, a graphic, the settings file). Filled before it is marked
+// used, so a handler never reads half a name.
+struct PendingTemporary {
+  volatile sig_atomic_t used = 0;
+  char path[PATH_MAX] = {};
+};
+PendingTemporary pendingTemporaries[8];
+
+int RegisterPending(const std::string& path) {
+  if (path.size() >= PATH_MAX) return -1;
+  for (int i = 0; i < static_cast<int>(std::size(pendingTemporaries)); ++i) {
+    PendingTemporary& slot = pendingTemporaries[i];
+    if (slot.used) continue;
+    std::memcpy(slot.path, path.c_str(), path.size() + 1);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    slot.used = 1;
+    return i;
+  }
+  return -1;
+}
+
+void ReleasePending(int slot) {
+  if (slot >= 0) pendingTemporaries[slot].used = 0;
+}
+
+// /proc/self/fd is how an unnamed file gets its name without privileges.
+bool ProcFdUsable() {
+  static const bool usable = access("/proc/self/fd", X_OK) == 0;
+  return usable;
+}
+
+bool LinkUnnamed(int fd, const std::string& path) {
+  char proc[64];
+  std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", fd);
+  return linkat(AT_FDCWD, proc, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+// ".~name." in the target's directory; the caller adds six characters.
+std::string TemporaryStem(const std::string& targetOs) {
+  const std::string dir = ParentOs(targetOs);
+  const std::string base = targetOs.substr(dir.empty() ? 0 : targetOs.find_last_of('/') + 1);
+  return (dir.empty() ? std::string() : (dir == "/" ? dir : dir + "/")) + ".~" +
+         base.substr(0, 200) + ".";
+}
+
+// Follows the links of a name to the file they end at. A link of the chain inside /proc (the
+// links of /dev/stdout and /dev/fd/N end there) stands for a file the process already has
+// open: `throughProc` is set and that name returned, to be written in place.
+std::string FollowLinks(const std::string& osPath, bool& throughProc) {
+  throughProc = false;
+  std::string path = osPath;
+  for (int hop = 0; hop < 40; ++hop) {
+    const std::string parent = ParentOs(path);
+    if (char* real = realpath(parent.empty() ? "." : parent.c_str(), nullptr)) {
+      const std::string_view dir = real;
+      throughProc = dir == "/proc" || dir.substr(0, 6) == "/proc/";
+      std::free(real);
+      if (throughProc) return path;
+    }
+    struct stat lst {};
+    if (lstat(path.c_str(), &lst) != 0 || !S_ISLNK(lst.st_mode)) return path;
+    char link[PATH_MAX];
+    const ssize_t n = readlink(path.c_str(), link, sizeof link);
+    if (n <= 0 || n == static_cast<ssize_t>(sizeof link)) return path;
+    std::string next(link, static_cast<std::size_t>(n));
+    if (next.front() != '/' && !parent.empty()) {
+      next = (parent == "/" ? parent : parent + "/") + next;
+    }
+    path = std::move(next);
+  }
+  return path;  // a loop of links: opening it reports ELOOP
+}
+
+}  // namespace
+
+InPlaceKind InPlaceTarget(std::string_view name) {
+  const std::string os = OsName(ResolveName(name));
+  if (os.empty()) return InPlaceKind::None;
+  bool throughProc = false;
+  const std::string target = FollowLinks(os, throughProc);
+  struct stat st {};
+  if (stat(target.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return InPlaceKind::None;
+  if (throughProc || S_ISCHR(st.st_mode)) return InPlaceKind::Device;
+  return S_ISFIFO(st.st_mode) ? InPlaceKind::Fifo : InPlaceKind::None;
+}
+
+void RemovePendingTemporaries() {
+  for (PendingTemporary& slot : pendingTemporaries) {
+    if (!slot.used) continue;
+    unlink(slot.path);
+    slot.used = 0;
+  }
+}
+
 // --- FileHandle -----------------------------------------------------------------------------
 
 FileHandle::~FileHandle() {
   // A created file that was never closed is incomplete: it must not replace the target.
-  if (writing_) {
-    Abandon();
-  } else if (fd_ >= 0) {
-    ::close(fd_);
-  }
+  if (fd_ >= 0) Abandon();
 }
 
-namespace {
-FileFailure lastFailure;
-}  // namespace
-
-const FileFailure& LastFileFailure() { return lastFailure; }
-
-FileHandle::FileHandle(FileHandle&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)),
-      writing_(std::exchange(other.writing_, false)),
-      sync_(other.sync_),
-      replacing_(other.replacing_),
-      error_(std::exchange(other.error_, DosError::None)),
-      errno_(std::exchange(other.errno_, 0)),
-      name_(std::move(other.name_)),
-      tempName_(std::move(other.tempName_)),
-      targetOs_(std::move(other.targetOs_)) {}
+FileHandle::FileHandle(FileHandle&& other) noexcept { *this = std::move(other); }
 
 FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
   if (this != &other) {
-    if (writing_) {
-      Abandon();
-    } else if (fd_ >= 0) {
-      ::close(fd_);
-    }
+    if (fd_ >= 0) Abandon();
     fd_ = std::exchange(other.fd_, -1);
-    writing_ = std::exchange(other.writing_, false);
-    error_ = std::exchange(other.error_, DosError::None);
-    errno_ = std::exchange(other.errno_, 0);
+    way_ = std::exchange(other.way_, Way::Read);
+    created_ = std::exchange(other.created_, false);
     sync_ = other.sync_;
     replacing_ = other.replacing_;
+    error_ = std::exchange(other.error_, DosError::None);
+    errno_ = std::exchange(other.errno_, 0);
+    pendingSlot_ = std::exchange(other.pendingSlot_, -1);
     name_ = std::move(other.name_);
     tempName_ = std::move(other.tempName_);
     targetOs_ = std::move(other.targetOs_);
@@ -378,52 +479,53 @@ void FileHandle::Fail(int err) {
   if (error_ != DosError::None) return;
   errno_ = err;
   error_ = DosErrorOf(err);
-  lastFailure = FileFailure{error_, err, name_};
+}
+
+DosError FileHandle::Refuse(DosError error, int err) {
+  errno_ = err;
+  return error_ = error;
+}
+
+WriteFailure FileHandle::Failure() const {
+  if (error_ == DosError::None) return std::nullopt;
+  return FileFailure{error_, errno_, name_,
+                     created_ ? FileFailure::Stage::Write : FileFailure::Stage::Open};
 }
 
 DosError FileHandle::OpenRead(std::string_view name) {
   if (IsOpen()) Abandon();
   error_ = DosError::None;
   errno_ = 0;
+  created_ = false;
+  way_ = Way::Read;
   name_ = ResolveName(name);
   std::string os = OsName(name_);
-  if (os.empty()) {
-    errno_ = ENOENT;
-    return error_ = DosError::FileNotFound;
-  }
+  if (os.empty()) return Refuse(DosError::FileNotFound, ENOENT);
   int fd = ::open(os.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    errno_ = errno;
-    error_ = errno_ == ENOENT ? MissingError(os) : DosErrorOf(errno_);
-    return error_;
+    const int err = errno;
+    return Refuse(err == ENOENT ? MissingError(os) : DosErrorOf(err), err);
   }
   struct stat st {};
   if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     ::close(fd);
-    errno_ = EISDIR;
-    return error_ = DosError::AccessDenied;
+    return Refuse(DosError::AccessDenied, EISDIR);
   }
   fd_ = fd;
-  writing_ = false;
   return DosError::None;
 }
 
 DosError FileHandle::Create(std::string_view name, Sync sync) {
-  sync_ = sync;
-  auto refuse = [this](DosError error, int err) {
-    errno_ = err;
-    error_ = error;
-    lastFailure = FileFailure{error, err, name_};
-    return error;
-  };
   if (IsOpen()) Abandon();
+  sync_ = sync;
   error_ = DosError::None;
   errno_ = 0;
+  created_ = false;
+  replacing_ = false;
+  way_ = Way::Read;
   name_ = ResolveName(name);
   std::string target = OsName(name_);
-  if (target.empty()) {
-    return refuse(DosError::PathNotFound, ENOENT);
-  }
+  if (target.empty()) return Refuse(DosError::PathNotFound, ENOENT);
   // A new file goes into its directory as found ignoring case (and with '\' as separator).
   if (!ExistsOs(target)) {
     PathParts parts = SplitPath(name_);
@@ -436,42 +538,63 @@ DosError FileHandle::Create(std::string_view name, Sync sync) {
       }
     }
   }
-  // Writing through a link replaces what it points to, not the link itself.
-  struct stat lst {};
-  if (lstat(target.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
-    if (char* real = realpath(target.c_str(), nullptr)) {
-      target = real;
-      std::free(real);
-    }
-  }
+  bool throughProc = false;
+  target = FollowLinks(target, throughProc);
   struct stat st {};
-  bool exists = stat(target.c_str(), &st) == 0;
-  if (exists && S_ISDIR(st.st_mode)) {
-    return refuse(DosError::AccessDenied, EISDIR);
+  const bool exists = stat(target.c_str(), &st) == 0;
+  if (exists && S_ISDIR(st.st_mode)) return Refuse(DosError::AccessDenied, EISDIR);
+
+  if (throughProc || (exists && !S_ISREG(st.st_mode))) {
+    // Nothing to replace: a device or pipe takes the data as they come.
+    if (exists && (S_ISSOCK(st.st_mode) || S_ISBLK(st.st_mode))) {
+      return Refuse(DosError::AccessDenied, ENXIO);
+    }
+    // A FIFO waits here for its reader; a break signal does not end the wait (a second one
+    // ends the program).
+    int fd = -1;
+    do {
+      fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+      const int err = errno;
+      return Refuse(err == ENOENT ? MissingError(target) : DosErrorOf(err), err);
+    }
+    fd_ = fd;
+    way_ = Way::InPlace;
+    created_ = true;
+    targetOs_ = target;
+    return DosError::None;
   }
   // A read-only file is refused as DOS does, also for root (who would pass access()).
-  if (exists && (st.st_mode & 0222) == 0) {
-    return refuse(DosError::AccessDenied, EACCES);
-  }
+  if (exists && (st.st_mode & 0222) == 0) return Refuse(DosError::AccessDenied, EACCES);
 
-  std::string dir = ParentOs(target);
-  std::string base = target.substr(dir.empty() ? 0 : target.find_last_of('/') + 1);
-  if (!dir.empty() && !IsDirOs(dir)) {
-    return refuse(DosError::PathNotFound, ENOENT);
+  const std::string dir = ParentOs(target);
+  if (!dir.empty() && !IsDirOs(dir)) return Refuse(DosError::PathNotFound, ENOENT);
+  int fd = -1;
+  if (unnamedTemporaries && ProcFdUsable()) {
+    fd = ::open(dir.empty() ? "." : dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    // A file system without unnamed files says so in one of these ways.
+    if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+      const int err = errno;
+      return Refuse(err == ENOENT ? DosError::PathNotFound : DosErrorOf(err), err);
+    }
   }
-  std::string pattern = (dir.empty() ? std::string() : (dir == "/" ? dir : dir + "/")) + ".~" +
-                        base.substr(0, 200) + ".XXXXXX";
-  std::vector<char> tmpl(pattern.begin(), pattern.end());
-  tmpl.push_back('\0');
-  int fd = mkostemp(tmpl.data(), O_CLOEXEC);
-  if (fd < 0) {
-    const int err = errno;
-    return refuse(err == ENOENT ? DosError::PathNotFound : DosErrorOf(err), err);
+  if (fd >= 0) {
+    way_ = Way::Unnamed;
+  } else {
+    std::string pattern = TemporaryStem(target) + "XXXXXX";
+    fd = mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) {
+      const int err = errno;
+      return Refuse(err == ENOENT ? DosError::PathNotFound : DosErrorOf(err), err);
+    }
+    way_ = Way::Named;
+    tempName_ = pattern;
+    pendingSlot_ = RegisterPending(tempName_);
   }
   fchmod(fd, exists ? (st.st_mode & 07777) : DefaultFileMode());
   fd_ = fd;
-  writing_ = true;
-  tempName_ = tmpl.data();
+  created_ = true;
   targetOs_ = target;
   replacing_ = exists;
   return DosError::None;
@@ -497,7 +620,7 @@ std::size_t FileHandle::Read(std::span<std::uint8_t> buffer) {
 
 bool FileHandle::Write(std::span<const std::uint8_t> data) {
   if (fd_ < 0 || error_ != DosError::None) return false;
-  if (!writing_) {
+  if (way_ == Way::Read) {
     Fail(EBADF);
     return false;
   }
@@ -548,27 +671,74 @@ std::int64_t FileHandle::Size() {
   return static_cast<std::int64_t>(st.st_size);
 }
 
+void FileHandle::Publish() {
+  // A new name is linked directly: until then the target does not exist, afterwards it is
+  // complete. A file that replaces another is linked beside it and renamed over it; only
+  // between those two calls does a name of its own exist, and the end signals remove it.
+  if (!replacing_) {
+    if (LinkUnnamed(fd_, targetOs_)) return;
+    if (errno != EEXIST) {
+      Fail(errno);
+      return;
+    }
+  }
+  const std::string stem = TemporaryStem(targetOs_);
+  static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    tempName_ = stem;
+    for (int i = 0; i < 6; ++i) tempName_ += Letters[random() % (sizeof Letters - 1)];
+    pendingSlot_ = RegisterPending(tempName_);
+    if (LinkUnnamed(fd_, tempName_)) {
+      if (rename(tempName_.c_str(), targetOs_.c_str()) != 0) {
+        Fail(errno);
+        unlink(tempName_.c_str());
+      }
+      Release();
+      return;
+    }
+    const int err = errno;
+    Release();
+    if (err != EEXIST) {
+      Fail(err);
+      return;
+    }
+  }
+  Fail(EEXIST);
+}
+
+void FileHandle::Release() {
+  ReleasePending(pendingSlot_);
+  pendingSlot_ = -1;
+  tempName_.clear();
+}
+
 DosError FileHandle::Close() {
   if (fd_ < 0) return error_;
-  if (!writing_) {
-    ::close(fd_);
+  const Way way = std::exchange(way_, Way::Read);
+  if (way == Way::Read || way == Way::InPlace) {
+    if (::close(fd_) != 0 && way == Way::InPlace) Fail(errno);
     fd_ = -1;
     return error_;
   }
-  // Only a replaced file needs the data on the disk before the rename: a new file that a
-  // power failure loses was not there before either.
+  // Only a replaced file needs the data on the disk before it takes the name: a new file
+  // that a power failure loses was not there before either.
   if (error_ == DosError::None && sync_ == Sync::Data && replacing_ && fsync(fd_) != 0 &&
       errno != EINVAL && errno != EROFS) {
     Fail(errno);
   }
-  if (::close(fd_) != 0 && error_ == DosError::None) Fail(errno);
-  fd_ = -1;
-  writing_ = false;
-  if (error_ == DosError::None && rename(tempName_.c_str(), targetOs_.c_str()) != 0) {
-    Fail(errno);
+  if (way == Way::Unnamed) {
+    if (error_ == DosError::None) Publish();
+    ::close(fd_);  // after linking: the link names the descriptor's file
+  } else {
+    if (::close(fd_) != 0) Fail(errno);
+    if (error_ == DosError::None && rename(tempName_.c_str(), targetOs_.c_str()) != 0) {
+      Fail(errno);
+    }
+    if (error_ != DosError::None) unlink(tempName_.c_str());
+    Release();
   }
-  if (error_ != DosError::None) unlink(tempName_.c_str());
-  tempName_.clear();
+  fd_ = -1;
   return error_;
 }
 
@@ -576,11 +746,21 @@ void FileHandle::Abandon() {
   if (fd_ < 0) return;
   ::close(fd_);
   fd_ = -1;
-  if (writing_) {
+  if (way_ == Way::Named) {
     unlink(tempName_.c_str());
-    tempName_.clear();
-    writing_ = false;
+    Release();
   }
+  way_ = Way::Read;
+}
+
+WriteFailure WriteWholeFile(std::string_view name, std::string_view bytes,
+                            FileHandle::Sync sync) {
+  FileHandle file;
+  if (file.Create(name, sync) == DosError::None) {
+    file.Write(bytes);
+    file.Close();
+  }
+  return file.Failure();
 }
 
 // --- TextReader -----------------------------------------------------------------------------

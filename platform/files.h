@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,8 +26,22 @@ enum class DosError : int {
 
 // Returns the DOS code of an errno value.
 DosError DosErrorOf(int errnoValue);
-// A German-free, short description of an error for reports ("disk full", ...).
-std::string ErrorText(DosError error, int errnoValue);
+
+// What went wrong with a file: the DOS code, the system's error number (0 when the program
+// found the fault itself) and the file as the program names it.
+struct FileFailure {
+  enum class Stage { Open, Write };  // refused at once, or failed while writing or finishing
+  DosError error = DosError::WriteFault;
+  int errnoValue = 0;
+  std::string name;
+  Stage stage = Stage::Open;
+};
+// What a writer returns: nothing when the file is complete and in place.
+using WriteFailure = std::optional<FileFailure>;
+
+// The reason of a failure in a few German words for the user, code page 437 ("Datentr\x84ger
+// voll", "Zugriff verweigert", ...). Every message about a file names its reason through this.
+std::string FailureText(const FileFailure& failure);
 
 // Looks a name up as written; when it does not exist, looks it up with '\' read as '/' and
 // case-insensitively in its directory (each directory component too). Returns the existing
@@ -60,12 +75,19 @@ class FileHandle {
   FileHandle& operator=(FileHandle&& other) noexcept;
 
   DosError OpenRead(std::string_view name);
-  // Creates (or replaces) a file. The data go to a temporary file beside the target, which
-  // Close renames over the target only when every write succeeded; Abandon removes it.
+  // Creates (or replaces) a file; the one way both programs write a file.
+  // - A regular file (or none yet) is replaced atomically: the data go to an unnamed file in
+  //   the target's directory, which Close links into place only when every write succeeded,
+  //   so whatever ends the process before (a signal, a crash, SIGKILL) leaves the old file and
+  //   nothing else. Where the file system has no unnamed files, a named temporary ".~name.XXXXXX"
+  //   beside the target takes its place; the exit chain and the end signals remove it.
+  // - A symbolic link is followed: the file it names is replaced in its own directory.
+  // - A FIFO or character device (/dev/null, a terminal, a pipe reached through /dev/stdout or
+  //   /dev/fd/N) is written in place, appending; nothing can be taken back there.
+  // - A directory is refused (EISDIR), a socket or block device too (ENXIO).
   // With Sync::Data, Close first forces the data of a file that replaces another to the disk,
-  // so that a power failure right after the rename cannot leave an empty file where the
-  // previous good one was. Files that
-  // are only output of something the user still has (plot files) may skip that cost.
+  // so that a power failure right after the replacement cannot leave an empty file where the
+  // previous good one was. Files recomputed from their inputs (plot files, results) skip it.
   enum class Sync { Data, None };
   DosError Create(std::string_view name, Sync sync = Sync::Data);
   // Reads up to buffer.size() bytes; returns the number read (0 at the end or on error).
@@ -74,37 +96,58 @@ class FileHandle {
   bool Write(std::string_view data);
   bool Seek(std::int64_t position);
   std::int64_t Size();
-  // Finishes the file: for a created file, flushes, syncs and renames it over the target.
-  // After any failed write the temporary is removed instead and the first error returned.
+  // Finishes the file: for a created file, syncs if asked and puts it in place. After any
+  // failed write the new data are dropped instead and the first error returned.
   DosError Close();
   // Drops a created file; the target stays as it was. A created file destroyed without Close
   // is abandoned too, so an interrupted writer never leaves half a file in place.
   void Abandon();
   bool IsOpen() const { return fd_ >= 0; }
+  // A created file that is written in place (a device or pipe), not replaced.
+  bool InPlace() const { return way_ == Way::InPlace; }
   DosError Error() const { return error_; }
   int ErrnoValue() const { return errno_; }
+  // The first error of the handle with its name and stage; none while all went well.
+  [[nodiscard]] WriteFailure Failure() const;
   const std::string& Name() const { return name_; }
 
  private:
+  enum class Way { Read, Unnamed, Named, InPlace };
   void Fail(int err);
+  DosError Refuse(DosError error, int err);
+  void Publish();  // links a complete unnamed file into place
+  void Release();  // forgets the named temporary (removed or renamed)
   int fd_ = -1;
-  bool writing_ = false;
+  Way way_ = Way::Read;
+  bool created_ = false;  // Create succeeded: later errors come from writing
   Sync sync_ = Sync::Data;
   bool replacing_ = false;  // the target existed when the file was created
   DosError error_ = DosError::None;
   int errno_ = 0;
+  int pendingSlot_ = -1;  // the temporary's entry for the exit chain's clean-up
   std::string name_;      // the target as the program names it
-  std::string tempName_;  // while writing
-  std::string targetOs_;  // the file the temporary replaces at Close
+  std::string tempName_;  // a named temporary while writing
+  std::string targetOs_;  // the file the new data replace at Close
 };
 
-// The first error of the handle that failed most recently, for reports after the fact.
-struct FileFailure {
-  DosError error = DosError::None;
-  int errnoValue = 0;
-  std::string name;
-};
-const FileFailure& LastFileFailure();
+// What Create finds under a name that it writes in place rather than replaces: a FIFO, or a
+// device (a character device, or a file the process has open, reached through /proc as
+// /dev/stdout is). Such a name is taken as it is, without a default extension, and there is
+// nothing to ask before overwriting it.
+enum class InPlaceKind { None, Fifo, Device };
+InPlaceKind InPlaceTarget(std::string_view name);
+inline bool WrittenInPlace(std::string_view name) {
+  return InPlaceTarget(name) != InPlaceKind::None;
+}
+
+// Removes the named temporaries of files still being written. Safe inside a signal handler;
+// the exit chain calls it at every end, the end signals before the process goes.
+void RemovePendingTemporaries();
+
+// Creates (or replaces) a file with the given bytes through a FileHandle: the whole file
+// or, on failure, the previous one as it was.
+[[nodiscard]] WriteFailure WriteWholeFile(std::string_view name, std::string_view bytes,
+                                          FileHandle::Sync sync);
 
 // A text file read line by line (LF or CR LF; a lone CR ends a line too), with a large buffer.
 // Lines longer than maxLength are cut; the rest of such a line is skipped. A Ctrl-Z (1Ah) ends
@@ -133,5 +176,7 @@ class TextReader {
 // For fault injection in tests: when set, writes through FileHandle fail with this errno
 // after the given number of bytes have been written in total (-1 turns it off).
 void SetWriteFaultAfter(std::int64_t bytes, int errnoValue);
+// For tests: off makes Create use named temporaries, as on a file system without unnamed files.
+void SetUnnamedTemporaries(bool on);
 
 }  // namespace platform

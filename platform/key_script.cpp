@@ -221,10 +221,7 @@ class Parser {
 std::deque<ScriptStep> running;
 
 bool WriteTextFile(const std::string& path, std::string_view bytes) {
-  FileHandle file;
-  if (file.Create(path) != DosError::None) return false;
-  file.Write(bytes);
-  return file.Close() == DosError::None;
+  return !WriteWholeFile(path, bytes, FileHandle::Sync::Data);
 }
 
 // A step's file could not be written: the run goes on, but the driver must learn of it.
@@ -316,9 +313,8 @@ bool LoadScriptFromEnvironment(std::string& message) {
       std::array<std::uint8_t, 4096> chunk{};
       while (std::size_t n = file.Read(chunk)) text.append(chunk.begin(), chunk.begin() + static_cast<long>(n));
     }
-    if (file.Error() != DosError::None) {
-      message = "Tastenskript-Datei \"" + name + "\" nicht lesbar: " +
-                ErrorText(file.Error(), file.ErrnoValue());
+    if (const auto failure = file.Failure()) {
+      message = "Tastenskript-Datei \"" + name + "\" nicht lesbar: " + FailureText(*failure);
       return false;
     }
     std::vector<ScriptStep> fromFile;

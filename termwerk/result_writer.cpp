@@ -1,6 +1,7 @@
 // The result file writer.
 #include "termwerk/result_writer.h"
 
+#include "platform/console.h"
 #include "platform/files.h"
 #include "termwerk/calc_console.h"
 #include "termwerk/command_line.h"
@@ -41,16 +42,15 @@ void WriteResultFile(const std::string& name, const std::vector<std::string>& ar
   OutLn("Erstellen der Datei " + name + " ( " + std::to_string(array.count) + " Werte )");
   OutLn();
   // Read before the file is created, so that a missing parameter file leaves nothing behind.
-  std::string text = ResultFileText(AssignmentLines(args), array);
-  platform::FileHandle file;
-  if (file.Create(name) != platform::DosError::None) {
-    Stop("Fehler beim Erstellen der Datei " + name);
+  const std::string text = ResultFileText(AssignmentLines(args), array);
+  platform::FlushStd();  // the report comes first where the result goes to standard output too
+  // Not synced: the result is computed again from its operands whenever it is lost.
+  if (const platform::WriteFailure failure =
+          platform::WriteWholeFile(name, text, platform::FileHandle::Sync::None)) {
+    Stop((failure->stage == platform::FileFailure::Stage::Open ? "Fehler beim Erstellen der Datei "
+                                                              : "Fehler beim Schreiben der Datei ") +
+         name);
   }
-  if (!file.Write(text)) {
-    file.Abandon();
-    Stop("Fehler beim Schreiben der Datei " + name);
-  }
-  if (file.Close() != platform::DosError::None) Stop("Fehler beim Schreiben der Datei " + name);
 }
 
 }  // namespace termwerk

@@ -18,8 +18,9 @@ std::vector<std::string> AssignmentLines(const std::vector<std::string>& args);
 // point, each line ended by CR LF.
 std::string ResultFileText(const std::vector<std::string>& assignment, const PointArray& array);
 
-// Writes the console report and the file. The file is written beside the target and renamed
-// over it only when complete, so a failed run leaves an older file as it was.
+// Writes the console report and the file. The file replaces an older one only when complete,
+// so a failed or interrupted run leaves the older file as it was; a device or pipe as the
+// name (/dev/null, /dev/stdout, a FIFO) is written in place.
 void WriteResultFile(const std::string& name, const std::vector<std::string>& args,
                      const PointArray& array);
 

@@ -6,12 +6,16 @@
 
 #include "kurvomat/output/device_round.h"
 #include "kurvomat/output/plot_file.h"
+#include "platform/program.h"
 
 namespace kurvomat {
 
 namespace {
 
 constexpr std::size_t MaxFileNameLength = 79;
+
+// Run-time error number of a failed write, as the file system of old reported it.
+constexpr int DiskWriteError = 101;
 
 struct PlotState {
   PlotFile file;
@@ -30,9 +34,18 @@ PlotState& State() {
   return state;
 }
 
-// The device is active exactly while its file is open: a failed write drops the file before
-// the run-time error, so exit procedures that end the plot find nothing left to do.
+// The device is active exactly while its file is open: a failed write drops the file, so the
+// rest of the pass writes nothing and its end reports the failure.
 bool Active() { return State().file.IsOpen(); }
+
+// A plot file that cannot be created or written is a run-time error: the DOS code where there
+// is one, 101 for the rest. The report names the file: a plot is written at the end of a run,
+// beside other files.
+[[noreturn]] void StopOnFailure(const platform::FileFailure& failure) {
+  int code = static_cast<int>(failure.error);
+  if (code < 2 || code > 5) code = DiskWriteError;
+  platform::RunError(code, failure.name + ": " + platform::FailureText(failure));
+}
 
 std::int32_t Saturate(std::int64_t v) {
   if (v > INT32_MAX) return INT32_MAX;
@@ -60,7 +73,7 @@ PlotPoint PlotPos() { return State().pos; }
 int PlotBegin(double xMin, double yMin, double xMax, double yMax, double shrink,
               int heightToWidth, std::string_view fileName) {
   constexpr int TickLength = (PaperP2.x - PaperP1.x) / 120;
-  if (Active()) PlotEnd();
+  PlotEnd();
   if (fileName.empty()) return TickLength;
   fileName = fileName.substr(0, MaxFileNameLength);
 
@@ -94,16 +107,15 @@ int PlotBegin(double xMin, double yMin, double xMax, double yMax, double shrink,
   s.scaleY = (s.p2.y - s.p1.y) / (yMax - yMin);
   s.pos = PlotPoint{};
 
-  s.file.Create(fileName);
+  if (const platform::WriteFailure failure = s.file.Create(fileName)) StopOnFailure(*failure);
   s.file.Put(header);
   return TickLength;
 }
 
 void PlotEnd() {
-  if (!Active()) return;
   PlotState& s = State();
-  s.file.Put("SP0;");
-  s.file.Close();
+  if (Active()) s.file.Put("SP0;");
+  if (const platform::WriteFailure failure = s.file.Close()) StopOnFailure(*failure);
 }
 
 void PlotPen(int n) {

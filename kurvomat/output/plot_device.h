@@ -35,7 +35,9 @@ PlotPoint PlotPos();
 // the program with a run-time error.
 int PlotBegin(double xMin, double yMin, double xMax, double yMax, double shrink,
               int heightToWidth, std::string_view fileName);
-// Selects pen 0, closes the file and makes the device inactive; nothing when inactive.
+// Selects pen 0, closes the file and makes the device inactive; nothing when inactive. A write
+// of the plot that failed ends the program here with a run-time error (the device went
+// inactive at the failure, so nothing was written after it).
 void PlotEnd();
 
 void PlotPen(int n);        // "SP" n ";" with the low byte of n, unsigned

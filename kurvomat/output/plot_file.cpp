@@ -6,8 +6,9 @@
 #include <charconv>
 #include <cstring>
 
+#include <utility>
+
 #include "kurvomat/output/device_round.h"
-#include "platform/program.h"
 
 namespace kurvomat {
 
@@ -16,9 +17,6 @@ namespace {
 // Large enough that a whole plot of a few spectra is one write; a long spline or a big data
 // set is written in a handful of system calls.
 constexpr std::size_t BufferSize = std::size_t{1} << 20;
-
-// Run-time error number of a failed write, as the file system of old reported it.
-constexpr int DiskWriteError = 101;
 
 }  // namespace
 
@@ -33,13 +31,16 @@ PlotFile::~PlotFile() {
   if (file_.IsOpen()) file_.Abandon();
 }
 
-void PlotFile::Create(std::string_view name) {
+platform::WriteFailure PlotFile::Create(std::string_view name) {
   if (file_.IsOpen()) file_.Abandon();
+  failure_.reset();
   if (!buffer_) buffer_ = std::make_unique<char[]>(BufferSize);
   pos_ = buffer_.get();
   end_ = pos_ + BufferSize;
-  const platform::DosError error = file_.Create(name, platform::FileHandle::Sync::None);
-  if (error != platform::DosError::None) Fail(error, file_.ErrnoValue());
+  if (file_.Create(name, platform::FileHandle::Sync::None) != platform::DosError::None) {
+    return file_.Failure();
+  }
+  return std::nullopt;
 }
 
 void PlotFile::PutInt(std::int32_t value) {
@@ -48,8 +49,8 @@ void PlotFile::PutInt(std::int32_t value) {
 }
 
 void PlotFile::PutSlow(std::string_view text) {
-  assert(IsOpen() && "writing to a plot file that is not open");
-  if (!IsOpen()) return;
+  assert((IsOpen() || failure_) && "writing to a plot file that is not open");
+  if (!IsOpen() && !failure_) return;
   while (!text.empty()) {
     if (pos_ == end_) Flush();
     const std::size_t n = std::min(text.size(), static_cast<std::size_t>(end_ - pos_));
@@ -60,30 +61,26 @@ void PlotFile::PutSlow(std::string_view text) {
 }
 
 void PlotFile::Flush() {
-  assert(IsOpen() && "writing to a plot file that is not open");
+  assert((IsOpen() || failure_) && "writing to a plot file that is not open");
+  if (!IsOpen() && !failure_) return;
   const char* begin = buffer_.get();
   if (pos_ == begin) return;
-  const bool ok = file_.Write(std::string_view(begin, static_cast<std::size_t>(pos_ - begin)));
+  const std::string_view pending(begin, static_cast<std::size_t>(pos_ - begin));
   pos_ = buffer_.get();
-  if (!ok) Fail(file_.Error(), file_.ErrnoValue());
+  if (failure_ || file_.Write(pending)) return;
+  // The half-written file must never replace a good one: it goes now, and what is put until
+  // Close only fills the buffer again.
+  failure_ = file_.Failure();
+  file_.Abandon();
 }
 
-void PlotFile::Close() {
-  if (!file_.IsOpen()) return;
-  Flush();
-  const platform::DosError error = file_.Close();
-  if (error != platform::DosError::None) Fail(error, file_.ErrnoValue());
-}
-
-void PlotFile::Fail(platform::DosError error, int errnoValue) {
-  // The half-written file must not replace a good one, and the exit procedures that run
-  // before the report must find nothing left to write.
-  if (file_.IsOpen()) file_.Abandon();
+platform::WriteFailure PlotFile::Close() {
+  if (file_.IsOpen()) {
+    Flush();
+    if (file_.IsOpen() && file_.Close() != platform::DosError::None) failure_ = file_.Failure();
+  }
   pos_ = end_ = nullptr;
-  int code = static_cast<int>(error);
-  if (code < 2 || code > 5) code = DiskWriteError;
-  // The report names the file: a plot is written at the end of a run, beside other files.
-  platform::RunError(code, file_.Name() + ": " + platform::ErrorText(error, errnoValue));
+  return std::exchange(failure_, std::nullopt);
 }
 
 }  // namespace kurvomat

@@ -1,5 +1,5 @@
 // The plot file: a buffered, strictly sequential writer of HPGL command text with the plotter
-// number format; a failed create or write ends the program with a run-time error.
+// number format. A failed write drops the file and everything put after it; Close names it.
 #pragma once
 
 #include <cassert>
@@ -28,9 +28,9 @@ class PlotFile {
   PlotFile(const PlotFile&) = delete;
   PlotFile& operator=(const PlotFile&) = delete;
 
-  // Creates (replaces) the file. A failure ends the program with a run-time error. The Put
-  // operations are for an open file only.
-  void Create(std::string_view name);
+  // Creates (replaces) the file, not synced: it is recomputed from its inputs. The Put
+  // operations are for an open file only; the file is open until Close or a failed write.
+  [[nodiscard]] platform::WriteFailure Create(std::string_view name);
   bool IsOpen() const { return file_.IsOpen(); }
 
   void Put(std::string_view text) {
@@ -59,8 +59,9 @@ class PlotFile {
     *pos_++ = ';';
   }
 
-  // Writes out what is buffered and finishes the file (it replaces the old one only now).
-  void Close();
+  // Writes out what is buffered and finishes the file (it replaces the old one only now). The
+  // result is the first failure since Create, reported once; none after an empty Close.
+  [[nodiscard]] platform::WriteFailure Close();
 
  private:
   static constexpr std::ptrdiff_t MaxNumberLength = 16;
@@ -73,9 +74,9 @@ class PlotFile {
   }
   void PutSlow(std::string_view text);
   void Flush();
-  [[noreturn]] void Fail(platform::DosError error, int errnoValue);
 
   platform::FileHandle file_;
+  platform::WriteFailure failure_;
   std::unique_ptr<char[]> buffer_;
   char* pos_ = nullptr;
   char* end_ = nullptr;

@@ -5,7 +5,6 @@
 
 #include "kurvomat/render/display_params.h"
 #include "kurvomat/spectra/data_reader.h"
-#include "kurvomat/shell/write_failure.h"
 #include "kurvomat/storage/settings_file.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
@@ -25,9 +24,9 @@ void TwoLinesDown() {
   platform::WriteLn();
 }
 
-std::string UnwrittenText(std::string_view fileName, std::string_view reason) {
+std::string UnwrittenText(std::string_view fileName, const platform::FileFailure& failure) {
   return "Datei \"" + std::string(fileName) + "\" konnte nicht geschrieben werden: " +
-         std::string(reason);
+         platform::FailureText(failure);
 }
 
 void ExitProcedure() {
@@ -37,8 +36,8 @@ void ExitProcedure() {
   const int code = platform::ExitCode();
   for (const std::string& line : unwrittenFiles) platform::ReportLine(line);
   if (code == ExitNormal) {
-    if (SaveSettings(TheDisplayParams())) {
-      platform::ReportLine(UnwrittenText(SettingsFileName, LastWriteFailure()));
+    if (const platform::WriteFailure failure = SaveSettings(TheDisplayParams())) {
+      platform::ReportLine(UnwrittenText(SettingsFileName, *failure));
     }
   } else if (platform::RunErrorText().empty()) {
     // A run-time error (the plot file could not be written, say) shares the numbers 2 to 5
@@ -84,8 +83,8 @@ void InstallExitProcedure() {
   platform::SetExitProc(ExitProcedure);
 }
 
-void ReportUnwrittenFile(std::string_view fileName, std::string_view reason) {
-  unwrittenFiles.push_back(UnwrittenText(fileName, reason));
+void ReportUnwrittenFile(std::string_view fileName, const platform::FileFailure& failure) {
+  unwrittenFiles.push_back(UnwrittenText(fileName, failure));
 }
 
 void NameRefusedParameter(std::string_view parameter) { refusedParameter = parameter; }

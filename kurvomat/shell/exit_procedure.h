@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
+
 namespace kurvomat {
 
 // Exit codes with a message.
@@ -28,8 +30,8 @@ std::string ExitMessage(int code, std::string_view filePattern);
 void InstallExitProcedure();
 
 // A file that could not be written while the program was still in graphics mode: the exit
-// procedure names it on the text screen and on standard error.
-void ReportUnwrittenFile(std::string_view fileName, std::string_view reason);
+// procedure names it and the reason on the text screen and on standard error.
+void ReportUnwrittenFile(std::string_view fileName, const platform::FileFailure& failure);
 
 // The parameter a code 6 refuses: the screen keeps the bare message, the line on standard
 // error names the parameter behind it.

@@ -15,10 +15,10 @@
 #include "kurvomat/shell/commands.h"
 #include "kurvomat/shell/exit_procedure.h"
 #include "kurvomat/shell/output_name.h"
-#include "kurvomat/shell/write_failure.h"
 #include "kurvomat/spectra/spectrum.h"
 #include "kurvomat/storage/graphic_file.h"
 #include "kurvomat/storage/settings_file.h"
+#include "platform/files.h"
 #include "platform/fonts/fonts.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -37,7 +37,9 @@ std::string PlotOutputNameFromParams() {
 }
 
 void StoreGraphicReporting(const std::string& name) {
-  if (StoreGraphic(name)) ReportUnwrittenFile(name, LastWriteFailure());
+  if (const platform::WriteFailure failure = StoreGraphic(name)) {
+    ReportUnwrittenFile(name, *failure);
+  }
 }
 
 void WritePlotFile() {

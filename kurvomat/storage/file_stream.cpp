@@ -15,7 +15,8 @@ int CodeOf(platform::DosError error, int fallback) {
 
 }  // namespace
 
-FileStream::FileStream(std::string_view fileName, StreamMode streamMode) : mode(streamMode) {
+FileStream::FileStream(std::string_view fileName, StreamMode streamMode)
+    : mode(streamMode), name(fileName) {
   const platform::DosError error =
       mode == StreamMode::Create ? handle.Create(fileName) : handle.OpenRead(fileName);
   if (error != platform::DosError::None) {
@@ -36,6 +37,13 @@ int FileStream::Finish() {
     if (error != platform::DosError::None) Error(static_cast<int>(error));
   }
   return status;
+}
+
+platform::WriteFailure FileStream::Failure() const {
+  if (status == 0) return std::nullopt;
+  if (platform::WriteFailure failure = handle.Failure()) return failure;
+  return platform::FileFailure{platform::DosError::WriteFault, 0, name,
+                               platform::FileFailure::Stage::Write};
 }
 
 std::size_t FileStream::ReadRaw(void* destination, std::size_t count) {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +36,9 @@ class FileStream : public BaseStream {
   // file stays as it was. Later calls do nothing.
   int Finish();
   bool IsOpen() const { return handle.IsOpen(); }
+  // What went wrong, for a report: none while the status is 0. A status the stream set
+  // itself (a short write) counts as a write fault.
+  [[nodiscard]] platform::WriteFailure Failure() const;
 
  protected:
   // Up to count bytes at the file position; 0 at the end. A read error sets the status.
@@ -46,6 +50,7 @@ class FileStream : public BaseStream {
  private:
   platform::FileHandle handle;
   StreamMode mode;
+  std::string name;
 };
 
 // A buffer in front of the handle: the buffer is empty (bufPos = bufEnd = 0), holds read-ahead

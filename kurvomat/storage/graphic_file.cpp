@@ -27,14 +27,15 @@ bool& Version11Files() {
   return on;
 }
 
-bool StoreGraphic(std::string_view fileName, SpectrumTable& table, DisplayParams& params,
-                  ObjList& annotations) {
+platform::WriteFailure StoreGraphic(std::string_view fileName, SpectrumTable& table,
+                                    DisplayParams& params, ObjList& annotations) {
   ObjStream stream(fileName, StreamMode::Create);
-  if (stream.IsError()) return true;
+  if (stream.IsError()) return stream.Failure();
   StoreSpectrumTable(table, stream);
   stream.Put(&params);
   StoreList(annotations, stream);
-  return stream.Finish() != 0;
+  stream.Finish();
+  return stream.Failure();
 }
 
 bool RestoreGraphic(std::string_view fileName, bool version11, SpectrumTable& table,
@@ -63,7 +64,7 @@ bool RestoreGraphic(std::string_view fileName, bool version11, SpectrumTable& ta
   return true;
 }
 
-bool StoreGraphic(std::string_view fileName) {
+platform::WriteFailure StoreGraphic(std::string_view fileName) {
   return StoreGraphic(fileName, TheSpectrumTable(), TheDisplayParams(), TheAnnotationList());
 }
 

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "platform/files.h"
+
 namespace kurvomat {
 
 class DisplayParams;
@@ -15,10 +17,10 @@ bool& Version11Files();
 
 // Current form:  table block (6082 bytes), the point lists of slots 1 to 40, type index 13
 // and the display record (229 bytes), the annotations, type index 0.
-// Written through a temporary that replaces the file only when complete. True on error: the
-// file could not be created or not be written completely (the previous file then stays).
-bool StoreGraphic(std::string_view fileName, SpectrumTable& table, DisplayParams& params,
-                  ObjList& annotations);
+// The file replaces a previous one only when complete (and is on the disk first); on a failure,
+// which the result names, the previous file stays as it was.
+[[nodiscard]] platform::WriteFailure StoreGraphic(std::string_view fileName, SpectrumTable& table,
+                                                  DisplayParams& params, ObjList& annotations);
 // 1.1 form: table block of 6084 bytes, the point lists, the 228-byte display record without
 // a type index, the annotations, type index 0.
 // Replaces count, slots, display parameters and annotations. False (and nothing changed)
@@ -28,7 +30,7 @@ bool RestoreGraphic(std::string_view fileName, bool version11, SpectrumTable& ta
                     DisplayParams& params, ObjList& annotations);
 
 // With the program's table, display parameters and annotation list.
-bool StoreGraphic(std::string_view fileName);
+[[nodiscard]] platform::WriteFailure StoreGraphic(std::string_view fileName);
 // error: the file cannot be opened.
 void RestoreGraphic(std::string_view fileName, bool& error);
 

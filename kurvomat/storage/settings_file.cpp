@@ -26,15 +26,14 @@ void LoadSettings(DisplayParams& params, std::string_view fileName) {
   params.YLog = false;
 }
 
-bool SaveSettings(DisplayParams& params, std::string_view fileName) {
+platform::WriteFailure SaveSettings(DisplayParams& params, std::string_view fileName) {
   ObjStream stream(fileName, StreamMode::Create);
-  if (stream.IsError()) return true;
+  if (stream.IsError()) return stream.Failure();
   stream.Put(&params);
-  return stream.Finish() != 0;
+  stream.Finish();
+  return stream.Failure();
 }
 
 void LoadSettings() { LoadSettings(TheDisplayParams()); }
-
-void SaveSettings() { SaveSettings(TheDisplayParams()); }
 
 }  // namespace kurvomat

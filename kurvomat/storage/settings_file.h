@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "platform/files.h"
+
 namespace kurvomat {
 
 class DisplayParams;
@@ -14,12 +16,12 @@ inline constexpr std::string_view SettingsFileName = "Kurvomat.ini";
 // Defaults, then the stored values when the file can be read; afterwards PlotFileName is
 // empty and both axes are linear whatever the file held.
 void LoadSettings(DisplayParams& params, std::string_view fileName = SettingsFileName);
-// Written through a temporary, so a failed write keeps the previous file. True on error
-// (callers do not report it).
-bool SaveSettings(DisplayParams& params, std::string_view fileName = SettingsFileName);
+// Replaces the previous file only when complete (and on the disk first); a failure, which the
+// result names, keeps the previous file.
+[[nodiscard]] platform::WriteFailure SaveSettings(DisplayParams& params,
+                                                  std::string_view fileName = SettingsFileName);
 
 // With the program's display parameters and the file in the current directory.
 void LoadSettings();
-void SaveSettings();
 
 }  // namespace kurvomat

@@ -67,7 +67,7 @@ void WriteMess(const TempDir& dir) {
 TEST(WriteFaultsRunTest, TargetThatIsADirectoryStaysAndTheRunSaysSo) {
   const WriteRun runs[] = {
       {"plot file", &Kurvomat, {"fmess", "pplot"}, "C-F10", "plot.plt", 5,
-       "Laufzeitfehler 5: plot.plt: access denied\n", {"plot.kvg"}},
+       "Laufzeitfehler 5: plot.plt: ist ein Verzeichnis\n", {"plot.kvg"}},
       {"saved graphic", &Kurvomat, {"fmess", "pplot"}, "C-F10", "plot.kvg", 0,
        "Datei \"plot.kvg\" konnte nicht geschrieben werden: ist ein Verzeichnis\n",
        {"plot.plt", "Kurvomat.ini"}},
@@ -108,7 +108,7 @@ TEST(WriteFaultsRunTest, ReadOnlyDirectoryKeepsEveryPreviousFile) {
       {"plot file and graphic", &Kurvomat, {"fmess", "pplot"}, "C-F10 \"j\" \"j\"", "plot.plt",
        5,
        "Datei \"plot.kvg\" konnte nicht geschrieben werden: Zugriff verweigert\n"
-       "Laufzeitfehler 5: plot.plt: access denied\n"},
+       "Laufzeitfehler 5: plot.plt: Zugriff verweigert\n"},
       {"Termwerk result", &Termwerk, {"[r]", "=", "2"}, "", "r.asc", 1,
        "Fehler beim Erstellen der Datei r.asc"},
   };

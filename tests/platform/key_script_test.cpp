@@ -205,7 +205,7 @@ TEST_F(KeyReleaseTest, EnvironmentScriptComesBeforeTheFileScript) {
 
   setenv("KURVOMAT_KEYS_FILE", dir.File("none.txt").c_str(), 1);
   EXPECT_FALSE(LoadScriptFromEnvironment(message));
-  EXPECT_EQ(message, "Tastenskript-Datei \"" + dir.File("none.txt") + "\" nicht lesbar: file not found");
+  EXPECT_EQ(message, "Tastenskript-Datei \"" + dir.File("none.txt") + "\" nicht lesbar: Datei nicht gefunden");
   testing_support::WriteFileBytes(dir.File("bad.txt"), "F1\n  Enter Entr\n");
   setenv("KURVOMAT_KEYS_FILE", dir.File("bad.txt").c_str(), 1);
   EXPECT_FALSE(LoadScriptFromEnvironment(message));

@@ -16,7 +16,6 @@
 #include "kurvomat/output/plot_device.h"
 #include "kurvomat/render/display_params.h"
 #include "kurvomat/shell/exit_procedure.h"
-#include "kurvomat/shell/write_failure.h"
 #include "kurvomat/spectra/spectrum.h"
 #include "kurvomat/storage/graphic_file.h"
 #include "kurvomat/storage/settings_file.h"
@@ -60,8 +59,9 @@ void WriteTarget(Target target, int variant) {
       DisplayParams params;
       ObjList annotations;
       annotations.Append(std::make_unique<TextLabel>(1.0, 2.0, 0.0, 0, 0, "Peak"));
-      if (StoreGraphic(FileName(target), table, params, annotations)) {
-        ReportUnwrittenFile(FileName(target), LastWriteFailure());
+      if (const platform::WriteFailure failure =
+              StoreGraphic(FileName(target), table, params, annotations)) {
+        ReportUnwrittenFile(FileName(target), *failure);
       }
       return;
     }
@@ -69,7 +69,9 @@ void WriteTarget(Target target, int variant) {
       // Written by the exit procedure at a normal end.
       TheDisplayParams().Init();
       TheDisplayParams().XLabel = "Variante " + std::to_string(variant);
-      if (variant == 1) SaveSettings(TheDisplayParams(), FileName(target));
+      if (variant == 1) {
+        ASSERT_FALSE(SaveSettings(TheDisplayParams(), FileName(target)));
+      }
       return;
   }
 }
@@ -98,11 +100,11 @@ TEST(WriteFaultsDeathTest, PreviousFileSurvivesAndTheEndNamesTheFault) {
     const char* report;
   };
   const Case cases[] = {
-      {Target::Plot, "full disk", false, ENOSPC, 101, "^Laufzeitfehler 101: plot.plt: disk full\n$"},
+      {Target::Plot, "full disk", false, ENOSPC, 101, "^Laufzeitfehler 101: plot.plt: Datentr.+ger voll\n$"},
       {Target::Plot, "full disk in the middle", true, ENOSPC, 101,
-       "^Laufzeitfehler 101: plot.plt: disk full\n$"},
+       "^Laufzeitfehler 101: plot.plt: Datentr.+ger voll\n$"},
       {Target::Plot, "I/O error in the middle", true, EIO, 101,
-       "^Laufzeitfehler 101: plot.plt: I/O error\n$"},
+       "^Laufzeitfehler 101: plot.plt: Ein-/Ausgabefehler\n$"},
       {Target::Graphic, "full disk", false, ENOSPC, 0,
        "^Datei \"plot.kvg\" konnte nicht geschrieben werden: Datentr.+ger voll\n$"},
       {Target::Graphic, "full disk in the middle", true, ENOSPC, 0,

@@ -264,7 +264,7 @@ TEST(GraphicFileTest, FailedWriteKeepsThePreviousGraphic) {
   g.table.count = 1;
   AddPoints(g.table.Slot(1), 1000);
   platform::SetWriteFaultAfter(10000, ENOSPC);
-  const bool error = StoreGraphic(path, g.table, g.params, g.annotations);
+  const bool error = StoreGraphic(path, g.table, g.params, g.annotations).has_value();
   platform::SetWriteFaultAfter(-1, 0);
   EXPECT_TRUE(error);
   EXPECT_EQ(ReadFileBytes(path), "old graphic");

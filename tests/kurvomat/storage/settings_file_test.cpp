@@ -82,7 +82,7 @@ TEST(SettingsFileTest, FailedWriteKeepsThePreviousFile) {
   WriteFileBytes(path, "previous");
   DisplayParams params;
   platform::SetWriteFaultAfter(100, ENOSPC);
-  const bool error = SaveSettings(params, path);
+  const bool error = SaveSettings(params, path).has_value();
   platform::SetWriteFaultAfter(-1, 0);
   EXPECT_TRUE(error);
   EXPECT_EQ(ReadFileBytes(path), "previous");
