@@ -22,6 +22,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 
 #include "platform/backend.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/key_script.h"
 
@@ -37,7 +38,11 @@ bool endingOutsideHalt = false;  // the process ends through exit(), not Halt
 std::string runErrorText;
 bool breakCheck = true;
 bool breakRemembered = false;
-volatile sig_atomic_t sigintPending = 0;
+volatile sig_atomic_t breakSignalPending = 0;
+
+// The signals that end a program as Ctrl-Break does: SIGINT from the terminal, SIGTERM from a
+// session or a "kill", SIGHUP when the terminal goes.
+constexpr int BreakSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 // Arguments arrive as UTF-8 from the terminal; inside they are code page 437 texts. Bytes that
 // are no valid UTF-8 (or have no code page 437 form) are kept as they came.
@@ -47,15 +52,21 @@ std::string ProgramArgument(const char* arg) {
   return TryUtf8ToCp437(raw, converted) ? converted : raw;
 }
 
-void OnSigint(int) {
-  if (sigintPending) {
+// The end of the process by a signal: what is half written goes first.
+void EndBySignal(int signalNumber) {
+  RemovePendingTemporaries();
+  signal(signalNumber, SIG_DFL);
+  raise(signalNumber);
+}
+
+void OnBreakSignal(int signalNumber) {
+  if (breakSignalPending) {
     // The program did not look for the first break: a second one ends it the hard way, so a
     // person is never stuck with a program that does not poll.
-    signal(SIGINT, SIG_DFL);
-    raise(SIGINT);
+    EndBySignal(signalNumber);
     return;
   }
-  sigintPending = 1;
+  breakSignalPending = 1;
 }
 
 void RunExitChain() {
@@ -73,6 +84,7 @@ void RunExitChain() {
   FlushStd();
   ShutdownBackend();
   std::fflush(nullptr);
+  RemovePendingTemporaries();
   std::_Exit(exitCode & 0xFF);
 }
 
@@ -86,6 +98,7 @@ void AtExit() {
   endingOutsideHalt = true;
   RunExitChain();
   FlushStd();
+  RemovePendingTemporaries();
 }
 
 // --- free memory ---------------------------------------------------------------------------
@@ -153,9 +166,9 @@ bool StartProgram(int argc, char** argv) {
   for (int i = 0; i < argc; ++i) arguments.push_back(ProgramArgument(argv[i]));
   // Without SA_RESTART a blocking read of standard input returns, so the break is seen.
   struct sigaction action {};
-  action.sa_handler = OnSigint;
+  action.sa_handler = OnBreakSignal;
   sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
+  for (int signalNumber : BreakSignals) sigaction(signalNumber, &action, nullptr);
   signal(SIGPIPE, SIG_IGN);  // a closed output pipe must not kill the program mid-write
   static bool atExitInstalled = false;
   if (!atExitInstalled) {
@@ -209,6 +222,13 @@ void RunError(int code, std::string_view text) {
   Halt(code);
 }
 
+void EndAtBreakSignals() {
+  struct sigaction action {};
+  action.sa_handler = EndBySignal;
+  sigemptyset(&action.sa_mask);
+  for (int signalNumber : BreakSignals) sigaction(signalNumber, &action, nullptr);
+}
+
 void SetBreakCheck(bool on) { breakCheck = on; }
 bool BreakCheck() { return breakCheck; }
 
@@ -222,8 +242,8 @@ void SignalBreak() {
 }
 
 void PollBreak() {
-  if (sigintPending) {
-    sigintPending = 0;
+  if (breakSignalPending) {
+    breakSignalPending = 0;
     SignalBreak();
   }
 }

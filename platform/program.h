@@ -42,8 +42,13 @@ const std::string& RunErrorText();
 [[noreturn]] void RunError(int code, std::string_view text);
 
 // Ctrl-Break: while checking is on, a break ends the program through the exit chain with
-// code 255. While it is off, a break is remembered and ignored.
+// code 255. While it is off, a break is remembered and ignored. SIGINT, SIGTERM and SIGHUP
+// are breaks (StartProgram installs that); a second one before the program looked at the
+// first ends the process at once.
 void SetBreakCheck(bool on);
+// For a program without the exit chain: SIGINT, SIGTERM and SIGHUP end the process at once,
+// as the signal would, once the temporaries of unfinished files are removed.
+void EndAtBreakSignals();
 bool BreakCheck();
 // Called by backends and the key script when Ctrl-Break happens; polls a pending SIGINT too.
 void SignalBreak();

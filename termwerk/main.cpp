@@ -4,6 +4,7 @@
 
 #include "platform/console.h"
 #include "platform/info_option.h"
+#include "platform/program.h"
 #include "termwerk/calc_run.h"
 #include "termwerk/expr_buffer.h"
 #include "termwerk/usage_pages.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     case platform::InfoOption::None:
       break;
   }
+  platform::EndAtBreakSignals();
   termwerk::Arguments args;
   args.reserve(argc > 1 ? static_cast<std::size_t>(argc - 1) : 0);
   for (int i = 1; i < argc; ++i) {

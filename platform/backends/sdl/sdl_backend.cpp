@@ -103,8 +103,8 @@ class SdlBackend final : public Backend {
 
   bool Init(std::string& why) {
     static bool videoReady = false;
-    // SDL would turn SIGINT and SIGTERM into quit events: SIGINT is the runtime's Ctrl-Break
-    // already, and SIGTERM must still end the process.
+    // SDL would turn SIGINT and SIGTERM into quit events: they are the runtime's Ctrl-Break
+    // already, with SIGHUP.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (!videoReady && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       why = SDL_GetError();
