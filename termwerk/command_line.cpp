@@ -45,7 +45,10 @@ std::string ReadCommand(const Arguments& args, ExprBuffer& buffer, std::string& 
     Stop("Parserfehler, Name der Ausgabedatei erwartet");
   }
   resultName = close > open ? word.substr(open + 1, close - open - 1) : std::string();
-  if (resultName.find('.') == std::string::npos) resultName += ".asc";
+  // A device or pipe (/dev/null, /dev/stdout, a FIFO) is the name the user means.
+  if (resultName.find('.') == std::string::npos && !platform::WrittenInPlace(resultName)) {
+    resultName += ".asc";
+  }
   if (resultName.size() > MaxTextLength) resultName.resize(MaxTextLength);
 
   if (word.find('=') == std::string::npos) {

@@ -146,7 +146,10 @@ bool ApplyArgument(const NameNode& node, int position, bool& readFiles) {
       return true;
     case 'P': {
       std::string name(value1.substr(0, PlotFileNameCapacity));
-      params.PlotFileName = WithDefaultExtension(name, ".plt", PlotFileNameCapacity);
+      // A device or pipe (/dev/null, a FIFO) is the name the user means.
+      params.PlotFileName = platform::WrittenInPlace(name)
+                                ? name
+                                : WithDefaultExtension(name, ".plt", PlotFileNameCapacity);
       return true;
     }
     case 'E':

@@ -1,6 +1,7 @@
 // The plotter's program body: start-up, the interactive loop and the end of the program.
 #include "kurvomat/shell/main_loop.h"
 
+#include <cerrno>
 #include <cmath>
 
 #include "kurvomat/editing/annotation.h"
@@ -73,6 +74,14 @@ void ExitWithPlot() {
 
   if (!TheDisplayParams().SaveGraphic) return;
   state.graphicFileName = BuildOutputName(TheDisplayParams().PlotFileName, ".kvg", true);
+  // A graphic has no place beside a device (/dev/null.kvg, /dev/stdout.kvg): the run says so.
+  // Beside a FIFO it is a file like any other.
+  if (platform::InPlaceTarget(state.plotOutputName) == platform::InPlaceKind::Device) {
+    ReportUnwrittenFile(state.graphicFileName,
+                        platform::FileFailure{platform::DosError::AccessDenied, ENXIO,
+                                              state.graphicFileName});
+    return;
+  }
   if (!FileExists(state.graphicFileName)) {
     StoreGraphicReporting(state.graphicFileName);
     return;

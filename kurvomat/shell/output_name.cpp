@@ -7,6 +7,7 @@ namespace kurvomat {
 
 std::string BuildOutputName(std::string_view base, std::string_view defaultExtension,
                             bool forceExtension) {
+  if (!forceExtension && platform::WrittenInPlace(base)) return std::string(base);
   const platform::PathParts parts = platform::SplitPath(base);
   std::string result = parts.dir + (parts.name.empty() ? std::string("Exit") : parts.name);
   result += (!parts.ext.empty() && !forceExtension) ? parts.ext : std::string(defaultExtension);
@@ -15,6 +16,7 @@ std::string BuildOutputName(std::string_view base, std::string_view defaultExten
 }
 
 bool FileExists(std::string_view name) {
+  if (platform::WrittenInPlace(name)) return false;  // written in place, nothing is replaced
   platform::FileHandle file;
   return file.OpenRead(platform::ResolveName(name)) == platform::DosError::None;
 }
