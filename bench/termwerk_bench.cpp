@@ -1,30 +1,33 @@
-// Benchmarks of Termwerk: a whole run of ‹[d] = [fa] - [fb]› on two 1000-point files with
-// different grids (in-process, console captured), and its two heavy parts, reading a data
-// file and printing numbers in the result form.
+// Benchmarks of Termwerk: a whole run of ‹[d] = [fa] - [fb]› on two files with different grids
+// (in-process, console captured) at 1000 and at 1,000,000 points, and its parts: reading a
+// data file, combining two spectra with interpolation, printing the result file's text, and
+// printing numbers in the result form.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <map>
 #include <string>
 #include <unistd.h>
 
 #include "termwerk/calc_console.h"
 #include "termwerk/calc_run.h"
+#include "termwerk/evaluator.h"
 #include "termwerk/operand_loader.h"
+#include "termwerk/result_writer.h"
 #include "termwerk/sci_text.h"
 
 namespace {
 
-// A scratch directory with fa.asc (x = 0, 0.1, ...) and fb.asc (x = 0.037, 0.1013, ...),
-// 1000 points each, that is the current directory while the benchmarks run.
+// A scratch directory, the current directory while the benchmarks run, with pairs of files
+// a<n>.asc (x = 0, 0.1, ... scaled to n points over the same range) and b<n>.asc (shifted and
+// slightly wider spaced), written on first use.
 class Files {
  public:
   Files() {
     dir_ = std::filesystem::temp_directory_path() / ("termwerk-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir_);
-    Write("fa.asc", 0.0, 0.1);
-    Write("fb.asc", 0.037, 0.1013);
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_);
   }
@@ -33,16 +36,30 @@ class Files {
     std::filesystem::remove_all(dir_);
   }
 
- private:
-  void Write(const std::string& name, double start, double step) {
-    std::ofstream out(dir_ / name);
-    out << "# x y\n";
-    for (int i = 0; i < 1000; ++i) {
-      double x = start + i * step;
-      out << x << '\t' << std::sin(x) * 100 + x << '\n';
+  // The names of the pair for n points, without ".asc".
+  std::pair<std::string, std::string> Pair(long n) {
+    const std::string a = "a" + std::to_string(n), b = "b" + std::to_string(n);
+    if (!written_[n]) {
+      const double step = 100.0 / static_cast<double>(n);
+      Write(a + ".asc", n, 0.0, step);
+      Write(b + ".asc", n, 0.37 * step, 1.013 * step);
+      written_[n] = true;
     }
+    return {a, b};
+  }
+
+ private:
+  static void Write(const std::string& name, long n, double start, double step) {
+    std::FILE* out = std::fopen(name.c_str(), "w");
+    std::fputs("# x y\n", out);
+    for (long i = 0; i < n; ++i) {
+      const double x = start + static_cast<double>(i) * step;
+      std::fprintf(out, "%.7g\t%.6g\n", x, std::sin(x) * 100 + x);
+    }
+    std::fclose(out);
   }
   std::filesystem::path dir_, previous_;
+  std::map<long, bool> written_;
 };
 
 Files& TheFiles() {
@@ -50,40 +67,87 @@ Files& TheFiles() {
   return files;
 }
 
+// The console goes to a string while alive.
+class QuietConsole {
+ public:
+  QuietConsole() { termwerk::SetConsoleCapture(&capture_); }
+  ~QuietConsole() { termwerk::SetConsoleCapture(nullptr); }
+  void Clear() { sink_.clear(); }
+
+ private:
+  std::string sink_;
+  termwerk::ConsoleCapture capture_{&sink_, {}};
+};
+
+std::unique_ptr<termwerk::PointArray> Load(const std::string& name) {
+  termwerk::OperandSpec spec;
+  spec.source = termwerk::OperandSource::File;
+  spec.fileName = name + ".asc";
+  return termwerk::LoadOperand(spec);
+}
+
 void BM_WholeRun(benchmark::State& state) {
-  TheFiles();
-  std::string sink;
-  termwerk::ConsoleCapture capture{&sink, {}};
-  termwerk::SetConsoleCapture(&capture);
-  const termwerk::Arguments args = {"[d]", "=", "[ffa]", "-", "[ffb]"};
+  const auto [a, b] = TheFiles().Pair(state.range(0));
+  QuietConsole console;
+  const termwerk::Arguments args = {"[d]", "=", "[f" + a + "]", "-", "[f" + b + "]"};
   for (auto _ : state) {
-    sink.clear();
+    console.Clear();
     int status = termwerk::RunCalculator(args);
     benchmark::DoNotOptimize(status);
   }
-  termwerk::SetConsoleCapture(nullptr);
-  state.SetItemsProcessed(state.iterations() * 1000);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_WholeRun)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeRun)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_ReadSpectrumFile(benchmark::State& state) {
-  TheFiles();
-  std::string sink;
-  termwerk::ConsoleCapture capture{&sink, {}};
-  termwerk::SetConsoleCapture(&capture);
+  const auto [a, b] = TheFiles().Pair(state.range(0));
+  QuietConsole console;
   termwerk::OperandSpec spec;
   spec.source = termwerk::OperandSource::File;
-  spec.fileName = "fa.asc";
+  spec.fileName = a + ".asc";
   auto array = termwerk::NewPointArray();
   for (auto _ : state) {
-    sink.clear();
+    console.Clear();
     termwerk::ReadSpectrumFile(spec, *array);
-    benchmark::DoNotOptimize(array->count);
+    benchmark::DoNotOptimize(array->Count());
   }
-  termwerk::SetConsoleCapture(nullptr);
-  state.SetItemsProcessed(state.iterations() * 1000);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_ReadSpectrumFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadSpectrumFile)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+// The overlap rule with interpolation in one pass, b's grid with a interpolated.
+void BM_CombineSpectra(benchmark::State& state) {
+  const auto [a, b] = TheFiles().Pair(state.range(0));
+  std::unique_ptr<termwerk::PointArray> l, r;
+  {
+    QuietConsole console;
+    l = Load(a);
+    r = Load(b);
+  }
+  termwerk::PointArray result;
+  for (auto _ : state) {
+    termwerk::CombineSpectra(termwerk::ArithOp::Sub, *l, *r, result);
+    benchmark::DoNotOptimize(result.Count());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_CombineSpectra)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+void BM_ResultFileText(benchmark::State& state) {
+  const auto [a, b] = TheFiles().Pair(state.range(0));
+  std::unique_ptr<termwerk::PointArray> points;
+  {
+    QuietConsole console;
+    points = Load(a);
+  }
+  const std::vector<std::string> assignment = {"[d]=[fa]-[fb]"};
+  for (auto _ : state) {
+    std::string text = termwerk::ResultFileText(assignment, *points);
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ResultFileText)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 void BM_SciText(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0));

@@ -2,6 +2,7 @@
 #include "termwerk/calc_run.h"
 
 #include <memory>
+#include <new>
 #include <string>
 
 #include "termwerk/calc_console.h"
@@ -39,6 +40,11 @@ int RunCalculator(const Arguments& args) {
     return 0;
   } catch (const RunStopped&) {
     // The message is on the console; the tree and the arrays went with the unwinding.
+    return 1;
+  } catch (const std::bad_alloc&) {
+    // A spectrum, or a result, larger than memory; while a file is read this ends its open
+    // operand line.
+    OutLn("Zuviele Werte (Speicher voll)");
     return 1;
   }
 }

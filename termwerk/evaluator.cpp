@@ -2,6 +2,7 @@
 // and only the arrays of the current path and its finished left siblings are alive.
 #include "termwerk/evaluator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <string>
@@ -46,15 +47,17 @@ class RandomSequence {
 
 void Warn(const char* what, const Real48& x) { OutLn(what + SciText(x.Value(), 23)); }
 
-Real48 Store(long double value, const Real48& x) {
+// The value as it is stored (Real48::FromRounded makes the stored form); a value beyond the
+// range stops the run.
+double Store(long double value, const Real48& x) {
   bool overflow = false;
-  Real48 stored = Real48::Round(value, overflow);
+  const double stored = Real48::Rounded(value, overflow);
   if (overflow) Stop("Zahl au\xE1" "erhalb des Zahlenbereichs bei " + SciText(x.Value(), 23));
   return stored;
 }
 
-// a op b for the point at x; the divisor is compared with exactly 0.
-Real48 Combine(ArithOp op, long double a, long double b, const Real48& x) {
+// a op b for the point at x, as it is stored; the divisor is compared with exactly 0.
+double Combine(ArithOp op, long double a, long double b, const Real48& x) {
   switch (op) {
     case ArithOp::Add: return Store(a + b, x);
     case ArithOp::Sub: return Store(a - b, x);
@@ -62,30 +65,24 @@ Real48 Combine(ArithOp op, long double a, long double b, const Real48& x) {
     case ArithOp::Div:
       if (b == 0) {
         Warn("Division durch 0 bei ", x);
-        return Real48::FromFitting(Tiny);
+        return Store(Tiny, x);
       }
       return Store(a / b, x);
   }
-  return Real48();
+  return 0;
 }
 
-// The x values of an array as long double, numbered from 1 like the points: a search reads
-// each several times, and converting once keeps the steps cheap.
-struct XValues {
-  long double x[PointCapacity + 1];
-  explicit XValues(const PointArray& s) {
-    for (int i = 1; i <= s.count; ++i) x[i] = s.At(i).x.Value();
-  }
-};
+long double X(const PointArray& s, std::size_t i) { return s.At(i).x.Value(); }
 
-int FindNearestIn(int lo, int hi, long double x, const long double* xs, long double tol) {
+std::size_t FindNearestIn(std::size_t lo, std::size_t hi, long double x, const PointArray& s,
+                          long double tol) {
   while (true) {
-    if (hi - lo <= 1 && lo - hi <= 1) {
-      return std::fabs(xs[lo] - x) <= std::fabs(xs[hi] - x) ? lo : hi;
+    if (hi - lo <= 1 || lo - hi <= 1) {
+      return std::fabs(X(s, lo) - x) <= std::fabs(X(s, hi) - x) ? lo : hi;
     }
-    int mid = (lo + hi) / 2;
-    if (std::fabs(xs[mid] - x) <= tol) return mid;
-    if (x > xs[mid]) {
+    std::size_t mid = (lo + hi) / 2;
+    if (std::fabs(X(s, mid) - x) <= tol) return mid;
+    if (x > X(s, mid)) {
       lo = mid;
     } else {
       hi = mid;
@@ -93,52 +90,133 @@ int FindNearestIn(int lo, int hi, long double x, const long double* xs, long dou
   }
 }
 
-// `at` is x as a 6-byte real, for the message when the value leaves the range.
-long double InterpolateWith(const PointArray& s, const XValues& xs, long double x,
-                            const Real48& at, long double tol) {
-  const int n = s.count;
-  if (n == 1) return s.At(1).y.Value();
-  int l = FindNearestIn(1, n, x, xs.x, tol);
-  int a, b;
-  if (l == 1) {
-    a = 1, b = 2;
-  } else if (l == n) {
-    a = n - 1, b = n;
-  } else if (x >= xs.x[l]) {
-    a = l, b = l + 1;
-  } else {
-    a = l - 1, b = l;
-  }
-  const long double xa = xs.x[a], xb = xs.x[b];
+// On the line through points a and b of s; equal x (a file that repeats a value) would divide
+// by zero: the line is vertical there, and the mean of the two is taken.
+long double OnLine(const PointArray& s, std::size_t a, std::size_t b, long double x) {
+  const long double xa = X(s, a), xb = X(s, b);
   const long double ya = s.At(a).y.Value(), yb = s.At(b).y.Value();
-  // Equal x (a file that repeats a value) would divide by zero: the line is vertical there.
-  long double value = xb == xa ? (ya + yb) / 2 : ya + (x - xa) / (xb - xa) * (yb - ya);
-  return Store(value, at).Value();
+  return xb == xa ? (ya + yb) / 2 : ya + (x - xa) / (xb - xa) * (yb - ya);
 }
 
-// Both operands are spectra: the grid of the one that starts at the larger x, cut where the
-// other ends.
+// The line of InterpolateAt: through the neighbours of the point the search finds near x.
+long double SearchedLine(const PointArray& s, long double x, long double tol) {
+  const std::size_t n = s.Count();
+  const std::size_t l = FindNearestIn(1, n, x, s, tol);
+  if (l == 1) return OnLine(s, 1, 2, x);
+  if (l == n) return OnLine(s, n - 1, n, x);
+  return x >= X(s, l) ? OnLine(s, l, l + 1, x) : OnLine(s, l - 1, l, x);
+}
+
+bool Rising(const PointArray& s) {
+  for (std::size_t i = 2; i <= s.Count(); ++i) {
+    if (X(s, i) < X(s, i - 1)) return false;
+  }
+  return true;
+}
+
+// The y of a spectrum with rising x and at least two points, at one x after another, on the
+// line through the last point at or below x and the one behind it (the two outermost points
+// beyond the ends). For x values that rise, as a grid's do, the pair only moves forward: one
+// pass over the spectrum for the whole grid. A jump back or far ahead is found by bisection,
+// so that no order of x values costs more than a search per value.
+class RisingInterpolation {
+ public:
+  explicit RisingInterpolation(const PointArray& s) : s_(s) { Select(1); }
+
+  long double At(long double x) {
+    if (x >= xb_ && a_ + 1 < s_.Count()) {
+      std::size_t a = a_;
+      int steps = 0;
+      while (a + 1 < s_.Count() && X(s_, a + 1) <= x && ++steps <= MaxSteps) ++a;
+      Select(steps <= MaxSteps ? a : PairAt(x));
+    } else if (x < xa_ && a_ > 1) {
+      Select(PairAt(x));
+    }
+    return xb_ == xa_ ? (ya_ + yb_) / 2 : ya_ + (x - xa_) / (xb_ - xa_) * (yb_ - ya_);
+  }
+
+ private:
+  static constexpr int MaxSteps = 8;
+
+  // The last point at or below x, kept between 1 and n - 1.
+  std::size_t PairAt(long double x) const {
+    auto above = std::upper_bound(s_.points.begin(), s_.points.end(), x,
+                                  [](long double v, const Point& p) { return v < p.x.Value(); });
+    const auto index = static_cast<std::size_t>(above - s_.points.begin());
+    return std::clamp<std::size_t>(index, 1, s_.Count() - 1);
+  }
+
+  void Select(std::size_t a) {
+    a_ = a;
+    xa_ = X(s_, a), xb_ = X(s_, a + 1);
+    ya_ = s_.At(a).y.Value(), yb_ = s_.At(a + 1).y.Value();
+  }
+
+  const PointArray& s_;
+  std::size_t a_ = 1;
+  long double xa_ = 0, xb_ = 0, ya_ = 0, yb_ = 0;
+};
+
+}  // namespace
+
+// A rising other operand (every spectrum whose file rises) is walked once beside the grid; one
+// whose x rise and fall is searched for each point.
 void CombineSpectra(ArithOp op, const PointArray& l, const PointArray& r, PointArray& result) {
-  result.count = 0;
-  if (l.count == 0 || r.count == 0) return;
+  result.points.clear();
+  if (l.Count() == 0 || r.Count() == 0) return;
   const bool gridLeft = r.At(1).x.Value() <= l.At(1).x.Value();
   const PointArray& grid = gridLeft ? l : r;
   const PointArray& other = gridLeft ? r : l;
-  const long double otherLast = other.At(other.count).x.Value();
-  int count = grid.count;
-  if (otherLast < grid.At(grid.count).x.Value()) {
-    auto gridX = std::make_unique<XValues>(grid);
-    count = FindNearestIn(1, grid.count, otherLast, gridX->x, Tolerance(grid));
+  const long double otherLast = X(other, other.Count());
+  std::size_t count = grid.Count();
+  if (otherLast < X(grid, grid.Count())) {
+    count = FindNearestIn(1, grid.Count(), otherLast, grid, Tolerance(grid));
   }
-  const long double otherTol = Tolerance(other);
-  auto otherX = std::make_unique<XValues>(other);
-  for (int i = 1; i <= count; ++i) {
-    const Point& g = grid.At(i);
-    long double value = InterpolateWith(other, *otherX, g.x.Value(), g.x, otherTol);
-    Real48 y = gridLeft ? Combine(op, g.y.Value(), value, g.x) : Combine(op, value, g.y.Value(), g.x);
-    result.At(i) = Point{g.x, y};
+  // Filled in place: a point put together first and then copied costs a stall per point.
+  result.points.resize(count);
+  auto combineAll = [&](auto&& valueAt) {
+    for (std::size_t i = 1; i <= count; ++i) {
+      const Point& g = grid.At(i);
+      Point& out = result.At(i);
+      const long double value = Store(valueAt(g.x.Value()), g.x);
+      out.x = g.x;
+      out.y = Real48::FromRounded(gridLeft ? Combine(op, g.y.Value(), value, g.x)
+                                           : Combine(op, value, g.y.Value(), g.x));
+    }
+  };
+  if (other.Count() == 1) {
+    const long double only = other.At(1).y.Value();
+    combineAll([only](long double) { return only; });
+  } else if (Rising(other)) {
+    RisingInterpolation line(other);
+    combineAll([&line](long double x) { return line.At(x); });
+  } else {
+    const long double tol = Tolerance(other);
+    combineAll([&other, tol](long double x) { return SearchedLine(other, x, tol); });
   }
-  result.count = static_cast<std::int16_t>(count);
+}
+
+namespace {
+
+// A spectrum with a non-spectrum: the spectrum gives count and x. A non-spectrum has its fixed
+// 1000 points; a longer spectrum takes them again from the first (they are all one value
+// unless noise made them differ).
+void CombineWithNonSpectrum(ArithOp op, const PointArray& l, const PointArray& r,
+                            bool spectrumLeft, PointArray& result) {
+  const PointArray& spectrum = spectrumLeft ? l : r;
+  const PointArray& fixed = spectrumLeft ? r : l;
+  const std::size_t count = spectrum.Count();
+  result.points.resize(count);
+  std::size_t j = 0;
+  for (std::size_t i = 0; i < count; ++i, ++j) {
+    if (j == fixed.Count()) j = 0;
+    const Point& s = spectrum.points[i];
+    Point& out = result.points[i];
+    const long double f = fixed.points[j].y.Value();
+    out.x = s.x;
+    out.y = Real48::FromRounded(spectrumLeft ? Combine(op, s.y.Value(), f, s.x)
+                                             : Combine(op, f, s.y.Value(), s.x));
+  }
 }
 
 std::unique_ptr<PointArray> CombineNode(ExprNode& node, const PointArray& l, const PointArray& r) {
@@ -147,15 +225,14 @@ std::unique_ptr<PointArray> CombineNode(ExprNode& node, const PointArray& l, con
   auto result = NewPointArray();
   if (leftSpectrum && rightSpectrum) {
     CombineSpectra(node.op, l, r, *result);
+  } else if (leftSpectrum || rightSpectrum) {
+    CombineWithNonSpectrum(node.op, l, r, leftSpectrum, *result);
   } else {
-    // A spectrum gives count and x; a non-spectrum has 1000 points at x = 0.
-    const PointArray& shape = leftSpectrum ? l : (rightSpectrum ? r : l);
-    const int count = leftSpectrum || rightSpectrum ? shape.count : PointCapacity;
-    for (int i = 1; i <= count; ++i) {
-      const Real48& x = shape.At(i).x;
-      result->At(i) = Point{x, Combine(node.op, l.At(i).y.Value(), r.At(i).y.Value(), x)};
+    result->points.resize(FixedPointCount);
+    for (std::size_t i = 0; i < FixedPointCount; ++i) {
+      Point& out = result->points[i];
+      out.y = Real48::FromRounded(Combine(node.op, l.points[i].y.Value(), r.points[i].y.Value(), out.x));
     }
-    result->count = static_cast<std::int16_t>(count);
   }
   if (leftSpectrum || rightSpectrum) node.kind = NodeKind::Spectrum;
   return result;
@@ -163,9 +240,7 @@ std::unique_ptr<PointArray> CombineNode(ExprNode& node, const PointArray& l, con
 
 std::unique_ptr<PointArray> NumberArray(const Real48& number) {
   auto array = NewPointArray();
-  const Point point{Real48(), number};
-  std::fill(array->points, array->points + PointCapacity, point);
-  array->count = PointCapacity;
+  array->points.assign(FixedPointCount, Point{Real48(), number});
   return array;
 }
 
@@ -178,20 +253,20 @@ void ApplyFunctions(const ExprNode& node, PointArray& array) {
 void SetNoisClock(NoisClock clock) { noisClock = clock; }
 
 long double Tolerance(const PointArray& s) {
-  if (s.count == 0) return 0;
-  long double range = s.At(s.count).x.Value() - s.At(1).x.Value();
-  return Real48::FromFitting(range / s.count * 0.05L).Value();
+  if (s.Count() == 0) return 0;
+  long double range = X(s, s.Count()) - X(s, 1);
+  return Real48::FromFitting(range / static_cast<long double>(s.Count()) * 0.05L).Value();
 }
 
-int FindNearest(int lo, int hi, long double x, const PointArray& s, long double tol) {
-  auto xs = std::make_unique<XValues>(s);
-  return FindNearestIn(lo, hi, x, xs->x, tol);
+std::size_t FindNearest(std::size_t lo, std::size_t hi, long double x, const PointArray& s,
+                        long double tol) {
+  return FindNearestIn(lo, hi, x, s, tol);
 }
 
 long double InterpolateAt(const PointArray& s, long double x) {
-  if (s.count == 0) return 0;
-  auto xs = std::make_unique<XValues>(s);
-  return InterpolateWith(s, *xs, x, Real48::FromFitting(x), Tolerance(s));
+  if (s.Count() == 0) return 0;
+  if (s.Count() == 1) return s.At(1).y.Value();
+  return Store(SearchedLine(s, x, Tolerance(s)), Real48::FromFitting(x));
 }
 
 void ApplyGroupFunction(GroupFunction function, PointArray& array) {
@@ -200,8 +275,7 @@ void ApplyGroupFunction(GroupFunction function, PointArray& array) {
                             ? (noisClock != nullptr ? noisClock() : TimeOfDayHundredths())
                             : 0);
   static const long double Ln10 = std::log(10.0L);
-  for (int i = 1; i <= array.count; ++i) {
-    Point& point = array.At(i);
+  for (Point& point : array.points) {
     const long double y = point.y.Value();
     long double value = y;
     switch (function) {
@@ -258,7 +332,7 @@ void ApplyGroupFunction(GroupFunction function, PointArray& array) {
         value = y * (static_cast<long double>(random.Draw(20000)) - 10000) / 10000;
         break;
     }
-    point.y = Store(value, point.x);
+    point.y = Real48::FromRounded(Store(value, point.x));
   }
 }
 

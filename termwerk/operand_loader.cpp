@@ -33,7 +33,7 @@ void ReadSpectrumFile(const OperandSpec& spec, PointArray& array) {
     Stop("Fehler beim Lesen der Datei " + spec.fileName);
   }
   const int lastField = std::max(spec.xColumn, spec.yColumn);
-  int count = 0;
+  array.points.clear();
   long total = 0;
   long lineNumber = 0;
   std::string line;
@@ -45,8 +45,6 @@ void ReadSpectrumFile(const OperandSpec& spec, PointArray& array) {
     rest.remove_prefix(start);
     ++total;
     if (total % spec.lineStep != 0) continue;
-    if (count == PointCapacity) Stop("Zuviele Werte (max. " + std::to_string(PointCapacity) + " Werte)");
-    ++count;
     long double x = 0, y = 0;
     int field = 0;
     while (!rest.empty()) {
@@ -67,16 +65,16 @@ void ReadSpectrumFile(const OperandSpec& spec, PointArray& array) {
     }
     if (field < lastField) Stop("Werte f\x81r x-Spalte oder y-Spalte falsch");
     bool overflowX = false, overflowY = false;
-    Point& point = array.At(count);
-    point.x = Real48::Round(x, overflowX);
-    point.y = Real48::Round(y, overflowY);
+    Point point{Real48::Round(x, overflowX), Real48::Round(y, overflowY)};
     if (overflowX || overflowY) {
       Stop("Zahl au\xE1" "erhalb des Zahlenbereichs in Zeile " + std::to_string(lineNumber));
     }
+    // A file larger than memory ends in std::bad_alloc here, which the run reports.
+    array.points.push_back(point);
   }
   reader.Close();
-  array.count = static_cast<std::int16_t>(count);
-  OutLn("  ( " + std::to_string(count) + " Werte, gesamt " + std::to_string(total) + " Werte )");
+  OutLn("  ( " + std::to_string(array.Count()) + " Werte, gesamt " + std::to_string(total) +
+        " Werte )");
 }
 
 void MakeConstantField(OperandSpec& spec, PointArray& array) {
@@ -88,25 +86,24 @@ void MakeConstantField(OperandSpec& spec, PointArray& array) {
     spec.xDelta = Real48::FromFitting(smallest);
   }
   const long double delta = spec.xDelta.Value();
-  int count = 1;
-  array.At(1) = Point{spec.xStart, spec.xStart};
-  while (count < PointCapacity && array.At(count).x.Value() < end) {
+  array.points.clear();
+  array.points.push_back(Point{spec.xStart, spec.xStart});
+  while (array.Count() < FixedPointCount && array.points.back().x.Value() < end) {
+    const long double next = start + static_cast<long double>(array.Count()) * delta;
     bool overflow = false;
-    Real48 x = Real48::Round(start + count * delta, overflow);
-    if (overflow) Stop("Zahl au\xE1" "erhalb des Zahlenbereichs bei " + SciText(start + count * delta, 23));
-    ++count;
-    array.At(count) = Point{x, x};
+    Real48 x = Real48::Round(next, overflow);
+    if (overflow) Stop("Zahl au\xE1" "erhalb des Zahlenbereichs bei " + SciText(next, 23));
+    array.points.push_back(Point{x, x});
   }
-  array.count = static_cast<std::int16_t>(count);
-  std::string countText = RightAligned(std::to_string(count), 4);
+  std::string countText = RightAligned(std::to_string(array.Count()), 4);
   OutLn("Feld  x = ( " + SciText(start, 8) + " bis " + SciText(end, 8) + " delta " +
         SciText(delta, 8) + " , " + countText + " Werte )");
 }
 
 void ReverseIfDescending(PointArray& array) {
-  if (array.count < 2) return;
-  if (array.At(array.count).x.Value() < array.At(1).x.Value()) {
-    std::reverse(array.points, array.points + array.count);
+  if (array.Count() < 2) return;
+  if (array.points.back().x.Value() < array.points.front().x.Value()) {
+    std::reverse(array.points.begin(), array.points.end());
   }
 }
 

@@ -14,8 +14,8 @@ namespace termwerk {
 std::unique_ptr<PointArray> LoadOperand(OperandSpec& spec);
 
 // Data lines are the lines that are neither empty nor start with "#" (after blanks and tabs);
-// of them every lineStep-th is used. Stops the run when the file cannot be opened, on the
-// 1001st used line, on a used line with too few fields, on a line whose text is no number,
+// of them every lineStep-th is used, as many as memory holds. Stops the run when the file
+// cannot be opened, on a used line with too few fields, on a line whose text is no number,
 // and on a value beyond the 6-byte range.
 void ReadSpectrumFile(const OperandSpec& spec, PointArray& array);
 

@@ -1,38 +1,35 @@
-// PointArray: the value of every operand, number and intermediate result, room for exactly
-// 1000 points of 6-byte reals.
+// PointArray: the value of every operand, number and intermediate result, as many points of
+// 6-byte reals as the value has.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "termwerk/real48.h"
 
 namespace termwerk {
 
-inline constexpr int PointCapacity = 1000;
+// A number, and an operation between two non-spectra, holds this many points, all at x = 0;
+// a constant field holds at most this many. Spectra from files have no such bound.
+inline constexpr std::size_t FixedPointCount = 1000;
 
 struct Point {
   Real48 x;
   Real48 y;
 };
 
-// Points are numbered from 1 as in the texts; At(i) takes 1 <= i <= count. The points behind
-// count are not initialised: an array is allocated per value, so filling them would only cost.
-struct PointArray {
-  std::int16_t count = 0;
-  Point points[PointCapacity];
+static_assert(sizeof(Point) == 12, "two 6-byte reals");
 
-  Point& At(int i) { return points[i - 1]; }
-  const Point& At(int i) const { return points[i - 1]; }
+// Points are numbered from 1 as in the texts; At(i) takes 1 <= i <= Count().
+struct PointArray {
+  std::vector<Point> points;
+
+  std::size_t Count() const { return points.size(); }
+  Point& At(std::size_t i) { return points[i - 1]; }
+  const Point& At(std::size_t i) const { return points[i - 1]; }
 };
 
-static_assert(sizeof(PointArray) == 12002, "a count and 1000 points of two 6-byte reals");
-
-inline std::unique_ptr<PointArray> NewPointArray() {
-  // make_unique_for_overwrite leaves the points alone; only the count is set.
-  auto array = std::make_unique_for_overwrite<PointArray>();
-  array->count = 0;
-  return array;
-}
+inline std::unique_ptr<PointArray> NewPointArray() { return std::make_unique<PointArray>(); }
 
 }  // namespace termwerk

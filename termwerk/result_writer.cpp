@@ -24,14 +24,14 @@ std::vector<std::string> AssignmentLines(const std::vector<std::string>& args) {
 
 std::string ResultFileText(const std::vector<std::string>& assignment, const PointArray& array) {
   std::string text;
-  text.reserve(static_cast<std::size_t>(array.count) * 32 + 256);
+  text.reserve(array.Count() * 32 + 256);
   for (const std::string& line : assignment) text += "# " + line + "\r\n";
   text += "#\r\n";
   text += "#   x-Werte         y-Werte\r\n";
-  for (int i = 1; i <= array.count; ++i) {
-    text += SciText(array.At(i).x.Value(), 14);
+  for (const Point& point : array.points) {
+    text += SciText(point.x.Value(), 14);
     text += "  ";
-    text += SciText(array.At(i).y.Value(), 14);
+    text += SciText(point.y.Value(), 14);
     text += "\r\n";
   }
   return text;
@@ -39,7 +39,7 @@ std::string ResultFileText(const std::vector<std::string>& assignment, const Poi
 
 void WriteResultFile(const std::string& name, const std::vector<std::string>& args,
                      const PointArray& array) {
-  OutLn("Erstellen der Datei " + name + " ( " + std::to_string(array.count) + " Werte )");
+  OutLn("Erstellen der Datei " + name + " ( " + std::to_string(array.Count()) + " Werte )");
   OutLn();
   // Read before the file is created, so that a missing parameter file leaves nothing behind.
   const std::string text = ResultFileText(AssignmentLines(args), array);

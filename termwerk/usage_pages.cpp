@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "termwerk/calc_console.h"
-#include "termwerk/point_array.h"
 
 namespace termwerk {
 
@@ -122,7 +121,7 @@ void ShowCalcUsage() {
   Lines({
       "- das Programm kann in der vorliegenden Form Spektren mit bis",
   });
-  OutLn("  zu " + std::to_string(PointCapacity) + " Werten bearbeiten");
+  OutLn("  zu so vielen Werten bearbeiten, wie der Speicher fa\xE1t");
   Lines({
       "- da das Programm sehr viel Speicher ben\x94tigt, k\x94nnen die fol-",
       "  genden beiden Fehlermeldungen auftreten:",

@@ -101,7 +101,8 @@ TEST_F(TermwerkRunTest, UsagePagesWaitForOneLineEachAndEndOfInputCountsAsReturn)
     EXPECT_NE(run.out.find("\n... Seite 2 mit RETURN\n- Parameter in geschweiften Klammern {} "
                            "können bei Bedarf ange-\n"),
               std::string::npos);
-    EXPECT_NE(run.out.find("\n  zu 1000 Werten bearbeiten\n"), std::string::npos);
+    EXPECT_NE(run.out.find("\n  zu so vielen Werten bearbeiten, wie der Speicher faßt\n"),
+              std::string::npos);
     EXPECT_TRUE(run.out.ends_with("\n\n... weiter mit RETURN\n"));
     EXPECT_EQ(run.out.find('\x1b'), std::string::npos);  // no clearing into a pipe
   }

@@ -73,8 +73,8 @@ Evaluation EvaluateText(const std::string& expression) {
     termwerk::ExprSlot root;
     termwerk::ParseExpression(root, tokens);
     auto array = termwerk::Evaluate(*root);
-    for (int i = 1; i <= array->count; ++i) {
-      result.points.emplace_back(array->At(i).x.Value(), array->At(i).y.Value());
+    for (const termwerk::Point& point : array->points) {
+      result.points.emplace_back(point.x.Value(), point.y.Value());
     }
   } catch (const termwerk::RunStopped& stop) {
     result.message = stop.message;

@@ -189,7 +189,8 @@ TEST_F(EvaluatorTest, EmptyAndSinglePointSpectraHaveDefinedResults) {
       {"[fa] - [fe]", {}},
       {"lg([fe]) * 2", {}},
       {"[fa] + [fp]", {{0, 7}}},  // one point: its y everywhere
-      {"[fs] + [fq]", {{0, 0}, {0.5L, 1}, {1, 3}, {1.5L, 5}, {2, 6}}},  // equal x: the mean
+      // A step (two points at x 1): at the step the line behind it, the last point there.
+      {"[fs] + [fq]", {{0, 0}, {0.5L, 1}, {1, 4}, {1.5L, 5}, {2, 6}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expression);
@@ -201,13 +202,14 @@ TEST_F(EvaluatorTest, EmptyAndSinglePointSpectraHaveDefinedResults) {
 
 TEST(EvaluatorPartsTest, ToleranceFindNearestAndInterpolation) {
   PointArray b;
-  b.count = 11;
-  for (int i = 1; i <= 11; ++i) b.At(i) = Point{Real48::FromFitting(1.5L + i), Real48::FromFitting(i)};
+  for (int i = 1; i <= 11; ++i) {
+    b.points.push_back(Point{Real48::FromFitting(1.5L + i), Real48::FromFitting(i)});
+  }
   const long double tol = Tolerance(b);
   EXPECT_EQ(tol, Real48::FromFitting(10.0L / 11 * 0.05L).Value());
   struct Case {
     long double x;
-    int nearest;
+    std::size_t nearest;
     long double interpolated;
   };
   const Case cases[] = {

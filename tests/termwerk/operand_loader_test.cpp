@@ -29,8 +29,8 @@ Loaded Load(const std::string& token) {
   try {
     OperandSpec spec = ParseOperand(token);
     auto array = LoadOperand(spec);
-    for (int i = 1; i <= array->count; ++i) {
-      loaded.points.emplace_back(array->At(i).x.Value(), array->At(i).y.Value());
+    for (const Point& point : array->points) {
+      loaded.points.emplace_back(point.x.Value(), point.y.Value());
     }
   } catch (const RunStopped& stop) {
     loaded.message = stop.message;
@@ -97,7 +97,7 @@ TEST(ReadSpectrumFileTest, ErrorsStopBehindTheOpenLine) {
       {"1 2\n\n3 4 Ende\n", open + "Unzul\x84ssiges Zeichen in Zeile 3\n"},
       {"1 1e50\n", open + "Zahl au\xE1" "erhalb des Zahlenbereichs in Zeile 1\n"},
       {Lines(1, 1000), open + "  ( 1000 Werte, gesamt 1000 Werte )\n"},
-      {Lines(1, 1001), open + "Zuviele Werte (max. 1000 Werte)\n"},
+      {Lines(1, 1001), open + "  ( 1001 Werte, gesamt 1001 Werte )\n"},  // no fixed limit
       {Lines(1, 1000) + "# comment\n\n", open + "  ( 1000 Werte, gesamt 1000 Werte )\n"},
   };
   ScratchDir dir;
@@ -109,7 +109,7 @@ TEST(ReadSpectrumFileTest, ErrorsStopBehindTheOpenLine) {
   }
 }
 
-TEST(ReadSpectrumFileTest, LineStepCountsAllDataLinesAgainstTheLimit) {
+TEST(ReadSpectrumFileTest, LineStepCountsAllDataLines) {
   ScratchDir dir;
   dir.Write("test.asc", Lines(1, 2001));
   Loaded loaded = Load("[ftest:i2]");

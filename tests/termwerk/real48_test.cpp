@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 namespace termwerk {
 namespace {
@@ -55,6 +56,28 @@ TEST(Real48Test, RoundsToNearestWithTiesToEven) {
     bool overflow = true;
     EXPECT_EQ(Real48::Round(c.value, overflow).Value(), c.stored);
     EXPECT_FALSE(overflow);
+  }
+}
+
+// Against a plain rounding: the mantissa scaled to 40 bits and rounded to an integer in the
+// default mode (nearest, ties to even), over random values of the whole range and near ties.
+TEST(Real48Test, RoundingMatchesAPlainReference) {
+  std::mt19937_64 random(20261224);
+  std::uniform_int_distribution<int> exponents(-128, 125);  // 2^126 could round up out of range
+  for (int i = 0; i < 200000; ++i) {
+    // A 64-bit mantissa, every fourth one at or next to a tie of the 40-bit rounding.
+    std::uint64_t mantissa = random() | std::uint64_t{1} << 63;
+    if (i % 4 == 0) mantissa = (mantissa & ~((std::uint64_t{1} << 24) - 1)) | ((std::uint64_t{1} << 23) + (i % 3) - 1);
+    long double value = std::ldexp(static_cast<long double>(mantissa), exponents(random) - 63);
+    if (i % 2 == 1) value = -value;
+    int e = 0;
+    const long double m = std::frexp(value, &e);
+    const long double expected = std::ldexp(std::nearbyint(std::ldexp(m, 40)), e - 40);
+    bool overflow = true;
+    const Real48 stored = Real48::Round(value, overflow);
+    ASSERT_FALSE(overflow) << static_cast<double>(value);
+    ASSERT_EQ(stored.Value(), expected) << static_cast<double>(value);
+    ASSERT_EQ(Real48::FromBytes(stored.Bytes()), stored);
   }
 }
 

@@ -19,9 +19,8 @@ using termwerk_test::ScratchDir;
 
 PointArray Array(std::initializer_list<std::pair<long double, long double>> points) {
   PointArray array;
-  array.count = 0;
   for (const auto& [x, y] : points) {
-    array.At(++array.count) = Point{Real48::FromFitting(x), Real48::FromFitting(y)};
+    array.points.push_back(Point{Real48::FromFitting(x), Real48::FromFitting(y)});
   }
   return array;
 }
