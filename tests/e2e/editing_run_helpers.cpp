@@ -1,9 +1,6 @@
 // Helpers of the end-to-end tests of the editing commands.
 #include "e2e/editing_run_helpers.h"
 
-#include <png.h>
-
-#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -31,51 +28,8 @@ int GetLe16(const std::string& bytes, std::size_t at) {
 
 }  // namespace
 
-int Screenshot::At(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width || y >= height) return 0;
-  return pixels[static_cast<std::size_t>(y) * width + x];
-}
-
-int Screenshot::Count(int colour, int left, int top, int right, int bottom) const {
-  int n = 0;
-  for (int y = std::max(top, 0); y <= std::min(bottom, height - 1); ++y) {
-    for (int x = std::max(left, 0); x <= std::min(right, width - 1); ++x) n += At(x, y) == colour;
-  }
-  return n;
-}
-
-// The file is opened and closed by the caller: after a long jump out of libpng nothing but
-// the structures is left to release here.
-static bool ReadPalettePng(std::FILE* file, Screenshot& shot) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-  if (info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return false;
-  }
-  png_init_io(png, file);
-  png_read_png(png, info, PNG_TRANSFORM_PACKING, nullptr);
-  const bool palette = png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE &&
-                       png_get_bit_depth(png, info) == 8;
-  if (palette) {
-    shot.width = static_cast<int>(png_get_image_width(png, info));
-    shot.height = static_cast<int>(png_get_image_height(png, info));
-    png_bytepp rows = png_get_rows(png, info);
-    for (int y = 0; y < shot.height; ++y) {
-      shot.pixels.insert(shot.pixels.end(), rows[y], rows[y] + shot.width);
-    }
-  }
-  png_destroy_read_struct(&png, &info, nullptr);
-  return palette;
-}
-
 Screenshot ReadScreenshot(const std::string& path) {
-  Screenshot shot;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return shot;
-  const bool read = ReadPalettePng(file, shot);
-  std::fclose(file);
-  return read ? shot : Screenshot{};
+  return testing_support::ReadPalettePng(path).value_or(Screenshot{});
 }
 
 Screenshot TextAlone(int x, int y, const std::string& text) {
@@ -88,7 +42,7 @@ Screenshot TextAlone(int x, int y, const std::string& text) {
   const auto frame = platform::FrameBuffer();
   shot.width = platform::GetMaxX() + 1;
   shot.height = platform::GetMaxY() + 1;
-  shot.pixels.assign(frame.begin(), frame.end());
+  shot.indices.assign(frame.begin(), frame.end());
   platform::LeaveGraphics();
   return shot;
 }

@@ -9,22 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "support/png_image.h"
 #include "support/test_support.h"
 
 namespace editing_e2e {
 
 // A screenshot of the program: one palette index per pixel, row by row.
-struct Screenshot {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> pixels;
-
-  bool Valid() const { return width > 0 && height > 0; }
-  // 0 outside the picture.
-  int At(int x, int y) const;
-  // Pixels of a colour in the rectangle (inclusive, cut to the picture).
-  int Count(int colour, int left, int top, int right, int bottom) const;
-};
+using Screenshot = testing_support::PaletteImage;
 
 // Reads an 8-bit palette PNG; an invalid Screenshot for anything else.
 Screenshot ReadScreenshot(const std::string& path);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "support/reference_files.h"
 #include "support/test_support.h"
 
 namespace {
@@ -40,8 +41,8 @@ TEST_F(TermwerkRunTest, SuccessfulRunTranscriptAndResultFile) {
                      "\n"
                      "Erstellen der Datei d.asc ( 8 Werte )\n\n");
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(ReadFileBytes(dir_.File("d.asc")),
-            ReadFileBytes(std::string(TEST_DATA_DIR) + "/termwerk/d_expected.asc"));
+  testing_support::ExpectMatchesReference(std::string(TEST_DATA_DIR) + "/termwerk/d_expected.asc",
+                                          ReadFileBytes(dir_.File("d.asc")));
 }
 
 TEST_F(TermwerkRunTest, ParameterFileGivesTheSamePointsWithItsLinesAsComments) {

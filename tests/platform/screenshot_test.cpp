@@ -2,7 +2,6 @@
 #include "platform/screenshot.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -12,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "support/png_image.h"
 #include "support/test_support.h"
 
 namespace {
@@ -19,46 +19,7 @@ namespace {
 using namespace platform;
 using testing_support::TempDir;
 
-struct PaletteImage {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> indices;
-  std::vector<std::uint32_t> palette;
-  int Index(int x, int y) const { return indices[static_cast<std::size_t>(y) * width + x]; }
-};
-
-// Reads an 8-bit palette PNG without converting it.
-bool ReadPalettePng(const std::string& path, PaletteImage& image) {
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return false;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  bool ok = false;
-  if (setjmp(png_jmpbuf(png)) == 0) {
-    png_init_io(png, file);
-    png_read_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
-    if (png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE &&
-        png_get_bit_depth(png, info) == 8) {
-      image.width = static_cast<int>(png_get_image_width(png, info));
-      image.height = static_cast<int>(png_get_image_height(png, info));
-      png_bytepp rows = png_get_rows(png, info);
-      for (int y = 0; y < image.height; ++y) {
-        image.indices.insert(image.indices.end(), rows[y], rows[y] + image.width);
-      }
-      png_colorp colours = nullptr;
-      int count = 0;
-      png_get_PLTE(png, info, &colours, &count);
-      for (int i = 0; i < count; ++i) {
-        image.palette.push_back(static_cast<std::uint32_t>(colours[i].red << 16 |
-                                                           colours[i].green << 8 |
-                                                           colours[i].blue));
-      }
-      ok = true;
-    }
-  }
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(file);
-  return ok;
-}
+using testing_support::PaletteImage;
 
 TEST(ScreenshotTest, GraphicsModeGivesTheFramebuffer) {
   TempDir dir;
@@ -69,13 +30,14 @@ TEST(ScreenshotTest, GraphicsModeGivesTheFramebuffer) {
   ASSERT_TRUE(WriteScreenshot(dir.File("g.png")));
   LeaveGraphics();
   unsetenv("KURVOMAT_MODE");
-  PaletteImage image;
-  ASSERT_TRUE(ReadPalettePng(dir.File("g.png"), image));
+  const auto read = testing_support::ReadPalettePng(dir.File("g.png"));
+  ASSERT_TRUE(read.has_value());
+  const PaletteImage& image = *read;
   EXPECT_EQ(image.width, 640);
   EXPECT_EQ(image.height, 350);
-  EXPECT_EQ(image.Index(3, 2), 14);
-  EXPECT_EQ(image.Index(639, 349), 9);
-  EXPECT_EQ(image.Index(4, 2), 0);
+  EXPECT_EQ(image.At(3, 2), 14);
+  EXPECT_EQ(image.At(639, 349), 9);
+  EXPECT_EQ(image.At(4, 2), 0);
   ASSERT_EQ(image.palette.size(), 16u);
   EXPECT_EQ(image.palette[14], 0xFFFF55u);
   EXPECT_EQ(image.palette[6], 0xAA5500u);
@@ -91,8 +53,9 @@ TEST(ScreenshotTest, TextScreenIsDrawnWithItsAttributes) {
   SetTextAttr(0x1F);
   Write(" ");  // a blank shows only its background
   ASSERT_TRUE(WriteScreenshot(dir.File("t.png")));
-  PaletteImage image;
-  ASSERT_TRUE(ReadPalettePng(dir.File("t.png"), image));
+  const auto read = testing_support::ReadPalettePng(dir.File("t.png"));
+  ASSERT_TRUE(read.has_value());
+  const PaletteImage& image = *read;
   EXPECT_EQ(image.width, 640);
   EXPECT_EQ(image.height, 400);
   struct Probe {
@@ -104,7 +67,7 @@ TEST(ScreenshotTest, TextScreenIsDrawnWithItsAttributes) {
   };
   for (const auto& p : probes) {
     SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
-    EXPECT_EQ(image.Index(p.x, p.y), p.index);
+    EXPECT_EQ(image.At(p.x, p.y), p.index);
   }
   TextMode(TextModeColor80);
 }

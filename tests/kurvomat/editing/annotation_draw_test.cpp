@@ -18,6 +18,7 @@
 #include "platform/graphics.h"
 #include "platform/key_script.h"
 #include "platform/keyboard.h"
+#include "support/png_image.h"
 #include "support/test_support.h"
 
 namespace kurvomat {
@@ -299,9 +300,9 @@ TEST(AnnotationDrawTest, EditingShowsMarkupCharactersAsTyped) {
   const std::string shot = dir.File("editing.png");
   TextLabel label(5.0, 0.5, 0.0, 0, 0, "");
   EXPECT_TRUE(EditWithKeys(label, "\"m^2\" shot:" + shot + " Enter"));
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> shown;
-  ASSERT_TRUE(render_testing::ReadScreenshot(shot, width, height, shown));
+  const auto picture = testing_support::ReadPalettePng(shot);
+  ASSERT_TRUE(picture.has_value());
+  const std::vector<std::uint8_t>& shown = picture->indices;
 
   const auto drawnAs = [&](bool markup) {
     platform::ClearDevice();
@@ -312,7 +313,8 @@ TEST(AnnotationDrawTest, EditingShowsMarkupCharactersAsTyped) {
     return std::vector<std::uint8_t>(platform::FrameBuffer().begin(),
                                      platform::FrameBuffer().end());
   };
-  const std::size_t aboveHelpLine = static_cast<std::size_t>(width) * (height - 12);
+  const std::size_t aboveHelpLine =
+      static_cast<std::size_t>(picture->width) * (picture->height - 12);
   const std::vector<std::uint8_t> literal = drawnAs(false);
   const std::vector<std::uint8_t> marked = drawnAs(true);
   EXPECT_TRUE(std::equal(shown.begin(), shown.begin() + aboveHelpLine, literal.begin()));

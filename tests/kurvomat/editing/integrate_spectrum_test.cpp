@@ -12,6 +12,7 @@
 #include "kurvomat/editing/editing_test_helpers.h"
 #include "kurvomat/spectra/spectrum.h"
 #include "platform/graphics.h"
+#include "support/png_image.h"
 #include "support/test_support.h"
 
 namespace kurvomat {
@@ -160,11 +161,9 @@ TEST(IntegrateSpectrumTest, ShowsTheFirstLimitAndHatchesTheArea) {
            "Enter");
   ASSERT_EQ(IntegrateSpectrum(Colour, s, labels), 0);
 
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> second;
-  ASSERT_TRUE(render_testing::ReadScreenshot(shot, width, height, second));
-  const auto at = [&](int x, int y) { return second[static_cast<std::size_t>(y) * width + x]; };
+  const auto second = testing_support::ReadPalettePng(shot);
+  ASSERT_TRUE(second.has_value());
+  const auto at = [&](int x, int y) { return second->At(x, y); };
   const int x1 = PixelX(1);
   const int base = PixelY(0.1);
   for (int y = PixelY(0.4) + 2; y < base; ++y) EXPECT_EQ(at(x1, y), Colour) << y;

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "platform/key_script.h"
+#include "support/reference_files.h"
 #include "support/test_support.h"
 
 #include "platform/console.h"
@@ -94,18 +95,8 @@ std::string Downs(int n) {
 }
 
 void ExpectGolden(const std::string& actual, const std::string& name) {
-  const std::filesystem::path path = std::filesystem::path(TEST_DATA_DIR) / "kurvomat" / "forms" / name;
-  if (!std::filesystem::exists(path)) {
-    testing_support::WriteFileBytes(path.string(), actual);
-    ADD_FAILURE() << "golden file written, look at it: " << path;
-    return;
-  }
-  const std::string expected = testing_support::ReadFileBytes(path.string());
-  if (actual != expected) {
-    testing_support::WriteFileBytes(path.string() + "-ACTUAL", actual);
-    ADD_FAILURE() << "differs from " << path << ", actual text in " << path << "-ACTUAL\n"
-                  << actual;
-  }
+  testing_support::ExpectMatchesReference(
+      std::string(TEST_DATA_DIR) + "/kurvomat/forms/" + name, actual);
 }
 
 void ResetConsole() {

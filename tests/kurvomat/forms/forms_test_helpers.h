@@ -24,8 +24,8 @@ void LoadScript(const std::string& script);
 // " Down" repeated n times: the way from field 1 to field n + 1 of a form.
 std::string Downs(int n);
 
-// Compares a text with tests/data/kurvomat/forms/<name>. A missing file is written and the
-// test fails (look at it before committing); on a mismatch <name>-ACTUAL is written beside it.
+// Compares a text with tests/data/kurvomat/forms/<name> (missing and differing references as
+// support/reference_files.h says).
 void ExpectGolden(const std::string& actual, const std::string& name);
 
 // Text screen cleared in the colour mode, keyboard empty.

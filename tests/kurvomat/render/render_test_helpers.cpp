@@ -2,7 +2,6 @@
 #include "kurvomat/render/render_test_helpers.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cmath>
 #include <csetjmp>
@@ -22,6 +21,8 @@
 #include "platform/key_script.h"
 #include "platform/keyboard.h"
 #include "platform/screenshot.h"
+#include "support/png_image.h"
+#include "support/reference_files.h"
 #include "support/test_support.h"
 
 namespace kurvomat::render_testing {
@@ -34,50 +35,10 @@ std::string GoldenPath(const std::string& name) {
   return std::string(TEST_DATA_DIR) + "/kurvomat/golden/" + name;
 }
 
-std::string ActualPath(const std::string& path) {
-  const std::filesystem::path p(path);
-  return (p.parent_path() / (p.stem().string() + "-ACTUAL" + p.extension().string())).string();
-}
-
 void ResetProgramObjects() {
   ResetProgramState();
   platform::ClearKeyScript();
   platform::ClearKeyboard();
-}
-
-struct PngImage {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> indices;
-};
-
-// Reads an 8-bit palette PNG as its indices; false for anything else.
-bool ReadPalettePng(const std::string& path, PngImage& image) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return false;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-  if (info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
-    return false;
-  }
-  png_init_io(png, file);
-  png_read_png(png, info, PNG_TRANSFORM_PACKING, nullptr);
-  const bool palette = png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE &&
-                       png_get_bit_depth(png, info) == 8;
-  if (palette) {
-    image.width = static_cast<int>(png_get_image_width(png, info));
-    image.height = static_cast<int>(png_get_image_height(png, info));
-    png_bytepp rows = png_get_rows(png, info);
-    image.indices.clear();
-    for (int y = 0; y < image.height; ++y) {
-      image.indices.insert(image.indices.end(), rows[y], rows[y] + image.width);
-    }
-  }
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(file);
-  return palette;
 }
 
 }  // namespace
@@ -152,66 +113,17 @@ void ExpectScreenMatchesGolden(const std::string& name) {
   int drawn = 0;
   for (std::uint8_t c : frame) drawn += c != 0;
   ASSERT_GE(drawn, MinDrawnPixels) << "the screen is (nearly) blank";
-
-  const std::string path = GoldenPath(name + ".png");
-  PngImage golden;
-  if (!std::filesystem::exists(path)) {
-    ASSERT_TRUE(platform::WriteScreenshot(path));
-    ADD_FAILURE() << "no reference yet; written " << path << ": look at it, then commit it";
-    return;
-  }
-  ASSERT_TRUE(ReadPalettePng(path, golden)) << path;
-  bool same = golden.width == mode.width && golden.height == mode.height;
-  std::string where;
-  if (same) {
-    for (int y = 0; y < mode.height && same; ++y) {
-      for (int x = 0; x < mode.width; ++x) {
-        const std::size_t i = static_cast<std::size_t>(y) * mode.width + x;
-        if (frame[i] != golden.indices[i]) {
-          where = "first difference at x " + std::to_string(x) + ", y " + std::to_string(y) +
-                  ": " + std::to_string(frame[i]) + " instead of " +
-                  std::to_string(golden.indices[i]);
-          same = false;
-          break;
-        }
-      }
-    }
-  } else {
-    where = "size " + std::to_string(mode.width) + " x " + std::to_string(mode.height) +
-            " instead of " + std::to_string(golden.width) + " x " +
-            std::to_string(golden.height);
-  }
-  if (!same) {
-    platform::WriteScreenshot(ActualPath(path));
-    ADD_FAILURE() << name << ": " << where << "; the screen is in " << ActualPath(path);
-  }
+  testing_support::PaletteImage screen;
+  screen.width = mode.width;
+  screen.height = mode.height;
+  screen.indices.assign(frame.begin(), frame.end());
+  testing_support::ExpectPictureMatchesReference(
+      GoldenPath(name + ".png"), screen,
+      [](const std::string& path) { return platform::WriteScreenshot(path); });
 }
 
 void ExpectTextMatchesGolden(const std::string& name, const std::string& bytes) {
-  const std::string path = GoldenPath(name);
-  if (!std::filesystem::exists(path)) {
-    testing_support::WriteFileBytes(path, bytes);
-    ADD_FAILURE() << "no reference yet; written " << path << ": look at it, then commit it";
-    return;
-  }
-  const std::string golden = testing_support::ReadFileBytes(path);
-  if (golden == bytes) return;
-  std::size_t at = 0;
-  while (at < golden.size() && at < bytes.size() && golden[at] == bytes[at]) ++at;
-  testing_support::WriteFileBytes(ActualPath(path), bytes);
-  ADD_FAILURE() << name << ": first difference at byte " << at << " (near \""
-                << bytes.substr(at > 20 ? at - 20 : 0, 60) << "\"); the output is in "
-                << ActualPath(path);
-}
-
-bool ReadScreenshot(const std::string& path, int& width, int& height,
-                    std::vector<std::uint8_t>& indices) {
-  PngImage image;
-  if (!ReadPalettePng(path, image)) return false;
-  width = image.width;
-  height = image.height;
-  indices = std::move(image.indices);
-  return true;
+  testing_support::ExpectMatchesReference(GoldenPath(name), bytes);
 }
 
 std::vector<std::string> Commands(const std::string& hpgl) {

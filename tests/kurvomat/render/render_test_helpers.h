@@ -45,17 +45,12 @@ int Pixel(int x, int y);
 // Number of pixels of the colour in the absolute rectangle (inclusive).
 int CountColour(int colour, int left, int top, int right, int bottom);
 
-// Compares the screen with tests/data/kurvomat/golden/<name>.png (palette indices, exactly).
-// A missing reference is written and the test fails; on a mismatch <name>-ACTUAL.png is
-// written beside it and the first differing pixel reported. A screen with almost nothing
-// drawn fails at once, so a blank picture is never taken as the reference.
+// Compares the screen with tests/data/kurvomat/golden/<name>.png (palette indices, exactly;
+// missing and differing references as support/reference_files.h says). A screen with almost
+// nothing drawn fails at once, so a blank picture is never taken as the reference.
 void ExpectScreenMatchesGolden(const std::string& name);
-// The same for a text file, e.g. a plot file: <name> in the golden folder, <name>-ACTUAL.
+// The same for a text file, e.g. a plot file: <name> in the golden folder.
 void ExpectTextMatchesGolden(const std::string& name, const std::string& bytes);
-
-// Reads a screenshot (an 8-bit palette PNG) as palette indices, row by row.
-bool ReadScreenshot(const std::string& path, int& width, int& height,
-                    std::vector<std::uint8_t>& indices);
 
 // The commands of a plot file, split at ";" (without it).
 std::vector<std::string> Commands(const std::string& hpgl);
