@@ -90,7 +90,8 @@ std::set<std::string> Names(const std::filesystem::path& dir, bool withSettings)
 using WriteFaultsDeathTest = ::testing::Test;
 
 TEST(WriteFaultsDeathTest, PreviousFileSurvivesAndTheEndNamesTheFault) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // Forked, not run again: the child must write into the directory this test looks at.
+  GTEST_FLAG_SET(death_test_style, "fast");
   struct Case {
     Target target;
     const char* fault;
