@@ -256,7 +256,7 @@ std::string FailureText(const FileFailure& failure) {
     case ENFILE: return "zu viele offene Dateien";
     case EIO: return "Ein-/Ausgabefehler";
     case EFBIG: return "Datei zu gro\xE1";
-    case ENXIO: return "keine Datei zum Schreiben";  // a socket or a block device
+    case ENXIO: return "kein Ziel f\x81r eine Datei";  // a socket or a block device
     case EPIPE: return "Pipe ohne Leser";
     case 0: break;
     default: {

@@ -121,7 +121,7 @@ TEST(FileTargetsTest, ASocketIsRefusedWithItsReason) {
   const platform::WriteFailure failure = file.Failure();
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->stage, platform::FileFailure::Stage::Open);
-  EXPECT_EQ(platform::FailureText(*failure), "keine Datei zum Schreiben");
+  EXPECT_EQ(platform::FailureText(*failure), "kein Ziel f\x81r eine Datei");
   close(sock);
 }
 
