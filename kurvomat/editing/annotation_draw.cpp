@@ -87,8 +87,6 @@ Direction Normalised(double dx, double dy) {
   return {dx / l, dy / l};
 }
 
-int Round(double v) { return RoundDevice(v); }
-
 }  // namespace
 
 // The text editor shared by the text labels and the value marks (the anchor's screen
@@ -185,8 +183,8 @@ bool YAxisTitle::EditText(std::int16_t, std::int16_t) { return true; }
 bool XValueMark::EditText(std::int16_t, std::int16_t) {
   const double unit = MarkUnit();
   const double unitY = unit * AspectXY();
-  return Annotation::EditText(static_cast<std::int16_t>(Round(std::cos(angle) * 1.5 * unit)),
-                              static_cast<std::int16_t>(-Round(std::sin(angle) * 1.5 * unitY)));
+  return Annotation::EditText(static_cast<std::int16_t>(RoundDevice(std::cos(angle) * 1.5 * unit)),
+                              static_cast<std::int16_t>(-RoundDevice(std::sin(angle) * 1.5 * unitY)));
 }
 
 void XValueMark::Draw() {
@@ -197,10 +195,10 @@ void XValueMark::Draw() {
   const double s = std::sin(angle);
   const ScreenPoint anchor = Anchor(*this);
   SetSolidLine();
-  platform::Line(anchor.x, anchor.y, anchor.x + Round(c * unit), anchor.y - Round(s * unitY));
+  platform::Line(anchor.x, anchor.y, anchor.x + RoundDevice(c * unit), anchor.y - RoundDevice(s * unitY));
   SelectLabelText(0, 1);
   SetScreenTextDirection(c, s);
-  DrawStrokeTextAt(anchor.x + Round(c * 1.5 * unit), anchor.y - Round(s * 1.5 * unitY), text);
+  DrawStrokeTextAt(anchor.x + RoundDevice(c * 1.5 * unit), anchor.y - RoundDevice(s * 1.5 * unitY), text);
 }
 
 void XValueMark::Plot() {
@@ -214,7 +212,7 @@ void XValueMark::Plot() {
   PlotClipOff();
   PlotPen(p.TickPen);
   PlotMoveToAnchor(*this);
-  PlotDrawRel(Round(w * d.x), Round(w * d.y));
+  PlotDrawRel(RoundDevice(w * d.x), RoundDevice(w * d.y));
   PlotPen(p.LabelPen);
   SelectLabelText(0, 1);
   SetPlotTextDirection(d.x, d.y);
@@ -231,13 +229,13 @@ void Arrow::Draw() {
   const double length = 2.0 * static_cast<std::int16_t>(TheDisplayParams().ScaleLabelSize);
   const double lengthY = length * AspectXY();
   const ScreenPoint p = Anchor(*this);
-  const ScreenPoint tip{p.x + Round(std::cos(angle) * length),
-                        p.y - Round(std::sin(angle) * lengthY)};
+  const ScreenPoint tip{p.x + RoundDevice(std::cos(angle) * length),
+                        p.y - RoundDevice(std::sin(angle) * lengthY)};
   SetSolidLine();
   platform::Line(p.x, p.y, tip.x, tip.y);
   for (const double barb : {angle + BarbAngle, angle - BarbAngle}) {
-    platform::Line(tip.x, tip.y, tip.x - Round(std::cos(barb) * length / 3),
-                   tip.y + Round(std::sin(barb) * lengthY / 3));
+    platform::Line(tip.x, tip.y, tip.x - RoundDevice(std::cos(barb) * length / 3),
+                   tip.y + RoundDevice(std::sin(barb) * lengthY / 3));
   }
   platform::MoveTo(p.x, p.y);
 }
@@ -251,13 +249,13 @@ void Arrow::Plot() {
   PlotPen(p.LabelPen);
   PlotMoveToAnchor(*this);
   const double length = 20.0 * static_cast<std::int16_t>(p.ScaleLabelSize);
-  PlotDrawRel(Round(std::cos(angle) * length), Round(std::sin(angle) * length));
-  const int bx1 = -Round(std::cos(angle + BarbAngle) * length / 3);
-  const int by1 = -Round(std::sin(angle + BarbAngle) * length / 3);
+  PlotDrawRel(RoundDevice(std::cos(angle) * length), RoundDevice(std::sin(angle) * length));
+  const int bx1 = -RoundDevice(std::cos(angle + BarbAngle) * length / 3);
+  const int by1 = -RoundDevice(std::sin(angle + BarbAngle) * length / 3);
   PlotDrawRel(bx1, by1);
   PlotMoveRel(-bx1, -by1);
-  PlotDrawRel(-Round(std::cos(angle - BarbAngle) * length / 3),
-              -Round(std::sin(angle - BarbAngle) * length / 3));
+  PlotDrawRel(-RoundDevice(std::cos(angle - BarbAngle) * length / 3),
+              -RoundDevice(std::sin(angle - BarbAngle) * length / 3));
   PlotMoveToAnchor(*this);
 }
 

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "kurvomat/editing/annotation.h"
+#include "kurvomat/output/device_round.h"
 #include "kurvomat/spectra/obj_list.h"
 #include "kurvomat/storage/byte_order.h"
 
@@ -65,13 +66,6 @@ std::int32_t GetInt(const std::uint8_t* record, std::size_t offset) {
   return static_cast<std::int32_t>(GetLe32(record + offset));
 }
 
-double ClampedPixel(double v) {
-  if (std::isnan(v)) return 0.0;
-  if (v < std::numeric_limits<std::int16_t>::min()) return std::numeric_limits<std::int16_t>::min();
-  if (v > std::numeric_limits<std::int16_t>::max()) return std::numeric_limits<std::int16_t>::max();
-  return v;
-}
-
 bool Between(double v, double a, double b) {
   return a <= b ? (v >= a && v <= b) : (v >= b && v <= a);
 }
@@ -84,11 +78,6 @@ double Log10(double v) {
 }
 
 double Pow10(double v) { return static_cast<double>(std::exp(v * Ln10)); }
-
-std::int16_t RoundToPixel(double v) {
-  // nearbyint rounds in the current mode, which is to nearest with halves to even.
-  return static_cast<std::int16_t>(ClampedPixel(std::nearbyint(ClampedPixel(v))));
-}
 
 void DisplayParamsV11::InitV11() {
   XMin = XMax = XTickStart = XTickStep = 0.0;
@@ -224,13 +213,12 @@ void DisplayParams::AssignFromV11(const DisplayParamsV11& old) {
 
 std::int16_t DisplayParams::ScreenX(double v, const PlotArea& area) const {
   const double w = area.Width();
-  return RoundToPixel((v - XMin) / (XMax - XMin) * w);
+  return RoundPixel((v - XMin) / (XMax - XMin) * w);
 }
 
 std::int16_t DisplayParams::ScreenY(double v, const PlotArea& area) const {
   const double h = area.Height();
-  const double offset = ClampedPixel(std::nearbyint((v - YMin) / (YMax - YMin) * h));
-  return RoundToPixel(h - offset);
+  return RoundPixel(h - RoundPixel((v - YMin) / (YMax - YMin) * h));
 }
 
 double DisplayParams::ScreenToAxisX(std::int16_t px, const PlotArea& area) const {

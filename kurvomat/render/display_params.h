@@ -133,10 +133,6 @@ inline double ScreenToAxisY(std::int16_t py) {
 }
 inline bool IsSoftClipped(double x, double y) { return TheDisplayParams().IsSoftClipped(x, y); }
 
-// Rounds to the nearest integer, exact halves to the even neighbour, clamped to 16 bits;
-// NaN gives 0.
-std::int16_t RoundToPixel(double v);
-
 // Rewrite the x (or y) data position of every annotation of the list when the axis was
 // switched to logarithmic (ToLog) or back (ToLinear), keeping each annotation's fraction of
 // the axis. Ranges in axis units. A position that would not be finite stays as it was.

@@ -2,9 +2,9 @@
 // DisplayParams computes them, inlined for the loops over every point of a spectrum.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 
+#include "kurvomat/output/device_round.h"
 #include "kurvomat/render/display_params.h"
 #include "kurvomat/render/plot_area.h"
 
@@ -18,20 +18,8 @@ class ScreenMapping {
       : xMin(p.XMin), xRange(p.XMax - p.XMin), yMin(p.YMin), yRange(p.YMax - p.YMin),
         w(area.Width()), h(area.Height()) {}
 
-  std::int16_t X(double v) const { return RoundClamped((v - xMin) / xRange * w); }
-  std::int16_t Y(double v) const {
-    return RoundClamped(h - RoundClamped((v - yMin) / yRange * h));
-  }
-
-  // Clamped to the 16-bit range (NaN as 0), then rounded to the nearest integer with halves
-  // to even: adding and taking away 1.5 * 2^52 leaves no fraction bits, which rounds in the
-  // default rounding mode; exact for every value of the clamped range.
-  static std::int16_t RoundClamped(double v) {
-    if (!(v >= -32768.0)) v = std::isnan(v) ? 0.0 : -32768.0;
-    if (v > 32767.0) v = 32767.0;
-    constexpr double Shift = 6755399441055744.0;
-    return static_cast<std::int16_t>((v + Shift) - Shift);
-  }
+  std::int16_t X(double v) const { return RoundPixel((v - xMin) / xRange * w); }
+  std::int16_t Y(double v) const { return RoundPixel(h - RoundPixel((v - yMin) / yRange * h)); }
 
  private:
   double xMin;

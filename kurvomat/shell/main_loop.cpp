@@ -2,11 +2,11 @@
 #include "kurvomat/shell/main_loop.h"
 
 #include <cerrno>
-#include <cmath>
 
 #include "kurvomat/editing/annotation.h"
 #include "kurvomat/editing/annotation_list.h"
 #include "kurvomat/editing/help_line.h"
+#include "kurvomat/output/device_round.h"
 #include "kurvomat/output/plot_device.h"
 #include "kurvomat/render/axis_scaling.h"
 #include "kurvomat/render/display_params.h"
@@ -27,8 +27,6 @@
 
 namespace kurvomat {
 namespace {
-
-int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 // Help line 32 for a file: 1 J, 0 N, -1 Esc.
 int AskOverwrite(const std::string& name) { return ShowHelpLine(name, HelpOverwriteQuestion); }
@@ -168,8 +166,8 @@ int CtrlKeyChange() {
 void DrawingPass() {
   const int w = platform::GetMaxX() + 1;
   const int h = platform::GetMaxY() + 1;
-  DrawPlotFrame(TheDisplayParams(), RoundHalfEven(0.15 * w), RoundHalfEven(0.1 * h),
-                RoundHalfEven(0.9 * w), RoundHalfEven(0.8 * h), TheMainLoopState().plotOutputName);
+  DrawPlotFrame(TheDisplayParams(), RoundDevice(0.15 * w), RoundDevice(0.1 * h),
+                RoundDevice(0.9 * w), RoundDevice(0.8 * h), TheMainLoopState().plotOutputName);
   DrawAllSpectra();
   HighlightAll(TheAnnotationList());
   PlotAll(TheAnnotationList());
