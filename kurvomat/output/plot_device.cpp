@@ -2,10 +2,10 @@
 #include "kurvomat/output/plot_device.h"
 
 #include <memory>
-#include <string>
+#include <utility>
 
 #include "kurvomat/output/device_round.h"
-#include "kurvomat/output/plot_file.h"
+#include "kurvomat/output/plot_output.h"
 #include "platform/program.h"
 
 namespace kurvomat {
@@ -18,7 +18,7 @@ constexpr std::size_t MaxFileNameLength = 79;
 constexpr int DiskWriteError = 101;
 
 struct PlotState {
-  PlotFile file;
+  std::unique_ptr<PlotOutput> out;  // HPGL or a picture, by the file name's extension
   PlotPoint p1 = PaperP1;
   PlotPoint p2 = PaperP2;
   double worldLeft = 0.0;
@@ -36,7 +36,10 @@ PlotState& State() {
 
 // The device is active exactly while its file is open: a failed write drops the file, so the
 // rest of the pass writes nothing and its end reports the failure.
-bool Active() { return State().file.IsOpen(); }
+bool Active() {
+  const PlotState& s = State();
+  return s.out && s.out->IsOpen();
+}
 
 // A plot file that cannot be created or written is a run-time error: the DOS code where there
 // is one, 101 for the rest. The report names the file: a plot is written at the end of a run,
@@ -53,15 +56,14 @@ std::int32_t Saturate(std::int64_t v) {
   return static_cast<std::int32_t>(v);
 }
 
-void PutPair(PlotState& s, std::int32_t x, std::int32_t y) {
-  s.file.PutScaled(x, s.shrink);
-  s.file.Put(",");
-  s.file.PutScaled(y, s.shrink);
+// A coordinate as the file holds it: multiplied by the shrink factor and rounded.
+std::int32_t Shrunk(const PlotState& s, std::int32_t v) {
+  return s.shrink == 1.0 ? v : RoundDevice(static_cast<double>(v) * s.shrink);
 }
 
-void WriteMove(PlotState& s) { s.file.PutPenCommand("PU,PA", s.pos.x, s.pos.y, s.shrink); }
-
-void WriteDraw(PlotState& s) { s.file.PutPenCommand("PD,PA", s.pos.x, s.pos.y, s.shrink); }
+PlotPoint Shrunk(const PlotState& s, PlotPoint p) {
+  return PlotPoint{Shrunk(s, p.x), Shrunk(s, p.y)};
+}
 
 }  // namespace
 
@@ -90,13 +92,8 @@ int PlotBegin(double xMin, double yMin, double xMax, double yMax, double shrink,
   s.p2.y -= RoundDevice(dy * 0.25);
 
   // The header announces the unshrunk area; the proportions change only the scaling below.
-  std::string header = "IN;IP";
-  for (std::int32_t v : {s.p1.x, s.p1.y, s.p2.x, s.p2.y}) {
-    header += std::to_string(static_cast<std::int16_t>(v));
-    header += ',';
-  }
-  header.back() = ';';
-  header += "SC;SP1;VS50;PA;";
+  const PlotPoint headerP1{static_cast<std::int16_t>(s.p1.x), static_cast<std::int16_t>(s.p1.y)};
+  const PlotPoint headerP2{static_cast<std::int16_t>(s.p2.x), static_cast<std::int16_t>(s.p2.y)};
 
   const auto proportion = static_cast<std::int16_t>(heightToWidth);
   s.p2.y = Saturate(std::int64_t{s.p1.y} + RoundDevice(proportion / 100.0 * (s.p2.y - s.p1.y)));
@@ -107,35 +104,30 @@ int PlotBegin(double xMin, double yMin, double xMax, double yMax, double shrink,
   s.scaleY = (s.p2.y - s.p1.y) / (yMax - yMin);
   s.pos = PlotPoint{};
 
-  if (const platform::WriteFailure failure = s.file.Create(fileName)) StopOnFailure(*failure);
-  s.file.Put(header);
+  const auto picture = PictureFormatOfName(fileName);
+  s.out = picture ? MakePictureOutput(*picture) : MakeHpglOutput();
+  if (const platform::WriteFailure failure = s.out->Begin(fileName, headerP1, headerP2)) {
+    s.out.reset();
+    StopOnFailure(*failure);
+  }
   return TickLength;
 }
 
 void PlotEnd() {
-  PlotState& s = State();
-  if (Active()) s.file.Put("SP0;");
-  if (const platform::WriteFailure failure = s.file.Close()) StopOnFailure(*failure);
+  // The output goes first, so that exit procedures ending the plot again find nothing left.
+  const std::unique_ptr<PlotOutput> out = std::move(State().out);
+  if (!out) return;
+  if (const platform::WriteFailure failure = out->End()) StopOnFailure(*failure);
 }
 
 void PlotPen(int n) {
   if (!Active()) return;
-  PlotState& s = State();
-  s.file.Put("SP");
-  s.file.PutInt(n & 0xFF);
-  s.file.Put(";");
+  State().out->Pen(n & 0xFF);
 }
 
 void PlotLineType(int t) {
   if (!Active()) return;
-  PlotState& s = State();
-  if (t < 0 || t > 6) {
-    s.file.Put("LT;");
-    return;
-  }
-  s.file.Put("LT");
-  s.file.PutInt(t);
-  s.file.Put(";");
+  State().out->LineType(t < 0 || t > 6 ? SolidLine : t);
 }
 
 std::int32_t PlotUnitsX(double v) {
@@ -169,54 +161,46 @@ void PlotMoveAbs(std::int32_t px, std::int32_t py) {
   if (!Active()) return;
   PlotState& s = State();
   s.pos = PlotPoint{px, py};
-  WriteMove(s);
+  s.out->MoveTo(Shrunk(s, s.pos));
 }
 
 void PlotDrawAbs(std::int32_t px, std::int32_t py) {
   if (!Active()) return;
   PlotState& s = State();
   s.pos = PlotPoint{px, py};
-  WriteDraw(s);
+  s.out->DrawTo(Shrunk(s, s.pos));
 }
 
 void PlotMoveRel(std::int32_t dx, std::int32_t dy) {
   if (!Active()) return;
   PlotState& s = State();
   s.pos = PlotPoint{Saturate(std::int64_t{s.pos.x} + dx), Saturate(std::int64_t{s.pos.y} + dy)};
-  WriteMove(s);
+  s.out->MoveTo(Shrunk(s, s.pos));
 }
 
 void PlotDrawRel(std::int32_t dx, std::int32_t dy) {
   if (!Active()) return;
   PlotState& s = State();
   s.pos = PlotPoint{Saturate(std::int64_t{s.pos.x} + dx), Saturate(std::int64_t{s.pos.y} + dy)};
-  WriteDraw(s);
+  s.out->DrawTo(Shrunk(s, s.pos));
 }
 
 void PlotSegment(std::int32_t px1, std::int32_t py1, std::int32_t px2, std::int32_t py2) {
   if (!Active()) return;
   PlotState& s = State();
   s.pos = PlotPoint{px2, py2};
-  s.file.Put("PU,PA");
-  PutPair(s, px1, py1);
-  s.file.Put(",PD");
-  PutPair(s, px2, py2);
-  s.file.Put(";");
+  s.out->Segment(Shrunk(s, PlotPoint{px1, py1}), Shrunk(s, s.pos));
 }
 
 void PlotClipToArea() {
   if (!Active()) return;
   PlotState& s = State();
-  s.file.Put("IW");
-  PutPair(s, s.p1.x, s.p1.y);
-  s.file.Put(",");
-  PutPair(s, s.p2.x, s.p2.y);
-  s.file.Put(";");
+  s.out->Window(Shrunk(s, s.p1), Shrunk(s, s.p2));
 }
 
 void PlotClipOff() {
   if (!Active()) return;
-  State().file.Put("IW;");
+  State().out->WindowOff();
 }
 
 void ResetPlotDevice() {

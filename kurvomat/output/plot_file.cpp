@@ -74,6 +74,11 @@ void PlotFile::Flush() {
   file_.Abandon();
 }
 
+void PlotFile::Fail(platform::FileFailure failure) {
+  if (!failure_) failure_ = std::move(failure);
+  if (file_.IsOpen()) file_.Abandon();
+}
+
 platform::WriteFailure PlotFile::Close() {
   if (file_.IsOpen()) {
     Flush();

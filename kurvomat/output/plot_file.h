@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/files.h"
@@ -32,6 +33,7 @@ class PlotFile {
   // operations are for an open file only; the file is open until Close or a failed write.
   [[nodiscard]] platform::WriteFailure Create(std::string_view name);
   bool IsOpen() const { return file_.IsOpen(); }
+  const std::string& Name() const { return file_.Name(); }
 
   void Put(std::string_view text) {
     if (text.size() > static_cast<std::size_t>(end_ - pos_)) {
@@ -41,37 +43,28 @@ class PlotFile {
     for (char c : text) *pos_++ = c;
   }
   void PutInt(std::int32_t value);
-  // value x shrink factor, in the plotter number format.
-  void PutScaled(std::int32_t value, double shrink) {
-    if (end_ - pos_ < MaxNumberLength) Flush();
-    pos_ += FormatScaled(value, shrink, pos_);
-  }
-  // A pen command: command (at most 16 characters), x "," y ";", both shrunk. The commands
-  // of a long polyline are most of a plot file, so this is the one path kept short.
-  void PutPenCommand(std::string_view command, std::int32_t x, std::int32_t y, double shrink) {
+  // A pen command: command (at most 16 characters), x "," y ";". The commands of a long
+  // polyline are most of a plot file, so this is the one path kept short.
+  void PutPenCommand(std::string_view command, std::int32_t x, std::int32_t y) {
     assert(command.size() <= 16 && "pen command prefix too long");
     if (end_ - pos_ < MaxPenCommandLength) Flush();
     std::memcpy(pos_, command.data(), command.size());
     pos_ += command.size();
-    pos_ += FormatScaled(x, shrink, pos_);
+    pos_ = std::to_chars(pos_, pos_ + MaxNumberLength, x).ptr;
     *pos_++ = ',';
-    pos_ += FormatScaled(y, shrink, pos_);
+    pos_ = std::to_chars(pos_, pos_ + MaxNumberLength, y).ptr;
     *pos_++ = ';';
   }
 
   // Writes out what is buffered and finishes the file (it replaces the old one only now). The
   // result is the first failure since Create, reported once; none after an empty Close.
   [[nodiscard]] platform::WriteFailure Close();
+  // Drops the file as a failed write does: Close then reports the failure given.
+  void Fail(platform::FileFailure failure);
 
  private:
   static constexpr std::ptrdiff_t MaxNumberLength = 16;
   static constexpr std::ptrdiff_t MaxPenCommandLength = 16 + 2 * MaxNumberLength + 2;
-  static std::size_t FormatScaled(std::int32_t value, double shrink, char* out) {
-    if (shrink == 1.0) {
-      return static_cast<std::size_t>(std::to_chars(out, out + 11, value).ptr - out);
-    }
-    return FormatPlotNumber(static_cast<double>(value) * shrink, out);
-  }
   void PutSlow(std::string_view text);
   void Flush();
 
