@@ -23,27 +23,10 @@ namespace {
 
 using render_testing::Commands;
 using render_testing::Pixel;
+using render_testing::BuildWorkedExample;
 using render_testing::Scene;
 
 constexpr int FrameColour = 14;
-
-// The plot of 0..10 x 0..1 with ticks every 2 and 0.5, no tick marks and labels, no legend,
-// and the spectrum (0, 0), (5, 1), (10, 0.5).
-void SetUpExample(Scene& scene) {
-  DisplayParams& p = scene.Params();
-  p.XMin = 0;
-  p.XMax = 10;
-  p.YMin = 0;
-  p.YMax = 1;
-  p.XTickStart = 0;
-  p.XTickStep = 2;
-  p.YTickStart = 0;
-  p.YTickStep = 0.5;
-  p.XTickMode = 0;
-  p.YTickMode = 0;
-  p.ShowFileNames = false;
-  scene.AddSpectrum({{0, 0}, {5, 1}, {10, 0.5}});
-}
 
 // Everything a pass writes before the annotations: frame, axes and the spectrum. The
 // annotations begin with the first lifting of the input window, "IW;".
@@ -97,7 +80,7 @@ TEST(PlotFrameTest, PassesWriteThePlotFilesDerivedByHand) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Scene scene;
-    SetUpExample(scene);
+    BuildWorkedExample(scene);
     scene.Params().ShrinkFactor = c.shrink;
     scene.Params().HeightToWidth = c.heightToWidth;
     scene.Params().FrameTopRight = c.frameTopRight;
@@ -127,7 +110,7 @@ int LibraryHeight(int n) {
 // plot's 480 pixels for an "A" at size 1.
 TEST(PlotFrameTest, ExamplePassWritesTheWholePlotFile) {
   Scene scene;
-  SetUpExample(scene);
+  BuildWorkedExample(scene);
   const std::string file = scene.Pass(true);
   const double p = 0.015 * 480 / LibraryWidth("A", 10);
   const double titleRow = 259 + std::nearbyint(p * 3 * LibraryHeight(12));
@@ -207,7 +190,7 @@ TEST(PlotFrameTest, TickModesPlaceTicksOutsideInsideOrAcross) {
     SCOPED_TRACE(c.mode);
     Scene scene;  // 640 x 480: the plot is 96..576 x 125..384, 480 x 259, unitY 4
     DisplayParams& p = scene.Params();
-    SetUpExample(scene);
+    BuildWorkedExample(scene);
     p.XTickMode = c.mode;
     p.YTickMode = c.mode;
     p.XMinorTicks = 1;
@@ -261,7 +244,7 @@ TEST(PlotFrameTest, TickModesPlaceTicksOutsideInsideOrAcross) {
 // drawn in between (the frame sets both text directions itself).
 TEST(PlotFrameTest, SecondPlotAfterAVerticalLabelHasTheSameTickLabels) {
   Scene scene;
-  SetUpExample(scene);
+  BuildWorkedExample(scene);
   scene.Params().XTickMode = 1;
   scene.Params().YTickMode = 1;
   const std::string first = scene.Pass(true);
@@ -279,7 +262,7 @@ Annotation* Find(const std::type_info& type) {
 
 TEST(PlotFrameTest, TitlesAreMadeOnceAndThenOnlyTheirTextsFollowTheLabels) {
   Scene scene;
-  SetUpExample(scene);
+  BuildWorkedExample(scene);
   DisplayParams& p = scene.Params();
   p.XLabel = "Masse [$kg]";
   p.YLabel = "Rate [&/s]";
@@ -322,7 +305,7 @@ TEST(PlotFrameTest, XTitleMovesUpWithoutTickLabels) {
   double rows[2] = {};
   for (int mode : {0, 1}) {
     Scene scene;
-    SetUpExample(scene);
+    BuildWorkedExample(scene);
     scene.Params().XTickMode = mode;
     scene.DrawFrame();
     Annotation* x = Find(typeid(XAxisTitle));
@@ -340,7 +323,7 @@ TEST(PlotFrameTest, ObsoleteTitlesGoOnePerPassWithoutDisturbingTheFrame) {
   double plainX = 0, plainY = 0;
   {
     Scene scene;
-    SetUpExample(scene);
+    BuildWorkedExample(scene);
     scene.Params().YTickMode = 1;
     scene.DrawFrame();
     plain.assign(platform::FrameBuffer().begin(), platform::FrameBuffer().end());
@@ -350,7 +333,7 @@ TEST(PlotFrameTest, ObsoleteTitlesGoOnePerPassWithoutDisturbingTheFrame) {
     plainY = y->y;
   }
   Scene scene;
-  SetUpExample(scene);
+  BuildWorkedExample(scene);
   scene.Params().YTickMode = 1;
   ObjList& list = TheAnnotationList();
   // Far outside the screen, so that erasing them leaves no trace of their own.
@@ -411,7 +394,7 @@ std::vector<std::pair<int, int>> PlottedLegend(const std::string& file) {
 
 TEST(PlotFrameTest, LegendWrapsOnBothDevices) {
   Scene scene;
-  SetUpExample(scene);
+  BuildWorkedExample(scene);
   TheSpectrumTable().count = 0;
   constexpr int Names = 10;
   for (int i = 1; i <= Names; ++i) {
@@ -455,7 +438,7 @@ TEST(PlotFrameTest, LegendWrapsOnBothDevices) {
 
 TEST(PlotFrameTest, LegendOffShowsNoNamesOnEitherDevice) {
   Scene scene;
-  SetUpExample(scene);
+  BuildWorkedExample(scene);
   scene.AddSpectrum({{0, 0}, {10, 1}}, -1, ' ', "zweite.asc");
   const std::string file = scene.Pass(true);
   EXPECT_TRUE(PlottedLegend(file).empty());
@@ -493,7 +476,7 @@ TEST(PlotFrameTest, BrokenParametersStillGiveACompletePass) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Scene scene(c.mode);
-    SetUpExample(scene);
+    BuildWorkedExample(scene);
     scene.AddSpectrum({{-1, -5}, {1e300, 2}, {nan, 0.5}, {3, nan}}, 2, '*', "kaputt^_.asc");
     scene.Params().ShowFileNames = true;
     scene.Params().XTickMode = 3;

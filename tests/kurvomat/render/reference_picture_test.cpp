@@ -18,52 +18,9 @@ namespace {
 
 using render_testing::ExpectScreenMatchesGolden;
 using render_testing::ExpectTextMatchesGolden;
+using render_testing::BuildMeasurement;
+using render_testing::Curve;
 using render_testing::Scene;
-
-constexpr double Pi = std::numbers::pi;
-
-std::vector<std::pair<double, double>> Curve(int n, double (*f)(double)) {
-  std::vector<std::pair<double, double>> points;
-  for (int i = 0; i <= n; ++i) points.emplace_back(i, f(i));
-  return points;
-}
-
-// A measurement as the program's users draw it: a line, a symbol series with a spline, a
-// dashed series, titles with a power of ten, every kind of annotation, and the legend.
-void BuildMeasurement(Scene& scene) {
-  DisplayParams& p = scene.Params();
-  p.XMin = 0;
-  p.XMax = 90;
-  p.XTickStart = 0;
-  p.XTickStep = 18;
-  p.XExponent = 1;
-  p.XDecimals = 1;
-  p.XMinorTicks = 2;
-  p.XTickMode = 3;
-  p.YMin = -1;
-  p.YMax = 1.5;
-  p.YTickStart = -1;
-  p.YTickStep = 0.5;
-  p.YDecimals = 1;
-  p.YMinorTicks = 1;
-  p.XLabel = "Zeit [$s]";
-  p.YLabel = "Strom [mA]";
-  scene.AddSpectrum(Curve(80, [](double x) { return std::sin(x / 8.0); }), -1, ' ',
-                    "sinus.asc");
-  Spectrum& s = scene.AddSpectrum(
-      Curve(40, [](double x) { return 0.5 * std::cos(x / 5.0) + 0.02 * std::sin(x * 7); }),
-      0, 'o', "cosinus_m^2.asc");
-  s.xMultiplier = 2;
-  s.splinePoints = 200;
-  s.smoothing = 0.05;
-  scene.AddSpectrum(Curve(85, [](double x) { return 1.2 - x / 60.0; }), 3, '+', "gerade.asc");
-  ObjList& list = TheAnnotationList();
-  list.Append(std::make_unique<TextLabel>(45.0, 1.25, 0.0, 0, 0, "Peak bei 12 cm^-1^, I_0"));
-  list.Append(std::make_unique<TextLabel>(70.0, -0.6, Pi / 4, 1, 1, "schr\x84g gestellt"));
-  list.Append(std::make_unique<XValueMark>(10.0, 0.9, Pi / 2, 0, 1, "1.0"));
-  list.Append(std::make_unique<YValueMark>(30.0, -0.5, 0.0, 0, 1, "-0.5"));
-  list.Append(std::make_unique<Arrow>(55.0, 0.9, -Pi / 4, 0, 0, ""));
-}
 
 TEST(ReferencePictureTest, MeasurementOn640x480AndItsPlotFile) {
   Scene scene;

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <numbers>
 
 #include "kurvomat/editing/annotation.h"
 #include "kurvomat/editing/annotation_list.h"
@@ -83,14 +85,76 @@ void Scene::DrawFrame() {
 std::string Scene::Pass(bool withPlot) {
   testing_support::TempDir dir;
   const std::string name = withPlot ? dir.File("pass.plt") : std::string();
+  PassTo(name);
+  return withPlot ? testing_support::ReadFileBytes(name) : std::string();
+}
+
+void Scene::PassTo(const std::string& plotFileName) {
   int left, top, right, bottom;
   OfferedArea(left, top, right, bottom);
-  DrawPlotFrame(TheDisplayParams(), left, top, right, bottom, name);
+  DrawPlotFrame(TheDisplayParams(), left, top, right, bottom, plotFileName);
   DrawAllSpectra();
   HighlightAll(TheAnnotationList());
   PlotAll(TheAnnotationList());
   PlotEnd();
-  return withPlot ? testing_support::ReadFileBytes(name) : std::string();
+}
+
+std::vector<std::pair<double, double>> Curve(int n, double (*f)(double)) {
+  std::vector<std::pair<double, double>> points;
+  for (int i = 0; i <= n; ++i) points.emplace_back(i, f(i));
+  return points;
+}
+
+void BuildWorkedExample(Scene& scene) {
+  DisplayParams& p = scene.Params();
+  p.XMin = 0;
+  p.XMax = 10;
+  p.YMin = 0;
+  p.YMax = 1;
+  p.XTickStart = 0;
+  p.XTickStep = 2;
+  p.YTickStart = 0;
+  p.YTickStep = 0.5;
+  p.XTickMode = 0;
+  p.YTickMode = 0;
+  p.ShowFileNames = false;
+  scene.AddSpectrum({{0, 0}, {5, 1}, {10, 0.5}});
+}
+
+void BuildMeasurement(Scene& scene) {
+  constexpr double Pi = std::numbers::pi;
+  DisplayParams& p = scene.Params();
+  p.XMin = 0;
+  p.XMax = 90;
+  p.XTickStart = 0;
+  p.XTickStep = 18;
+  p.XExponent = 1;
+  p.XDecimals = 1;
+  p.XMinorTicks = 2;
+  p.XTickMode = 3;
+  p.YMin = -1;
+  p.YMax = 1.5;
+  p.YTickStart = -1;
+  p.YTickStep = 0.5;
+  p.YDecimals = 1;
+  p.YMinorTicks = 1;
+  p.XLabel = "Zeit [$s]";
+  p.YLabel = "Strom [mA]";
+  scene.AddSpectrum(Curve(80, [](double x) { return std::sin(x / 8.0); }), -1, ' ',
+                    "sinus.asc");
+  Spectrum& s = scene.AddSpectrum(
+      Curve(40, [](double x) { return 0.5 * std::cos(x / 5.0) + 0.02 * std::sin(x * 7); }),
+      0, 'o', "cosinus_m^2.asc");
+  s.xMultiplier = 2;
+  s.splinePoints = 200;
+  s.smoothing = 0.05;
+  scene.AddSpectrum(Curve(85, [](double x) { return 1.2 - x / 60.0; }), 3, '+', "gerade.asc");
+  ObjList& list = TheAnnotationList();
+  list.Append(std::make_unique<TextLabel>(45.0, 1.25, 0.0, 0, 0, "Peak bei 12 cm^-1^, I_0"));
+  list.Append(std::make_unique<TextLabel>(70.0, -0.6, Pi / 4, 1, 1, "schr\x84g gestellt"));
+  list.Append(std::make_unique<XValueMark>(10.0, 0.9, Pi / 2, 0, 1, "1.0"));
+  list.Append(std::make_unique<YValueMark>(30.0, -0.5, 0.0, 0, 1, "-0.5"));
+  list.Append(std::make_unique<Arrow>(55.0, 0.9, -Pi / 4, 0, 0, ""));
 }
 
 int Pixel(int x, int y) {

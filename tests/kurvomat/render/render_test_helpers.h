@@ -38,7 +38,19 @@ class Scene {
   // A pass as the main loop runs it: frame, spectra, HighlightAll, PlotAll, PlotEnd. With
   // withPlot a plot file is written in a scratch directory and its bytes returned.
   std::string Pass(bool withPlot);
+  // The same pass with the plot file of that name (its extension picks the format).
+  void PassTo(const std::string& plotFileName);
 };
+
+// The points (i, f(i)) for i = 0..n.
+std::vector<std::pair<double, double>> Curve(int n, double (*f)(double));
+
+// The worked example: 0..10 x 0..1 with ticks every 2 and 0.5, no tick marks and labels, no
+// legend, and the spectrum (0, 0), (5, 1), (10, 0.5).
+void BuildWorkedExample(Scene& scene);
+// A measurement as the program's users draw it: a line, a symbol series with a spline, a
+// dashed series, titles with a power of ten, every kind of annotation, and the legend.
+void BuildMeasurement(Scene& scene);
 
 // Palette index of an absolute screen pixel.
 int Pixel(int x, int y);
