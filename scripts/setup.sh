@@ -6,8 +6,10 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$top/build"}
 shift || true
 
-packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev
-          libbenchmark-dev xvfb xauth)
+packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libcairo2-dev libgtest-dev
+          libgmock-dev libbenchmark-dev xvfb xauth)
+# The tests render our PDF and SVG plot files with the viewers people use (poppler, librsvg).
+packages+=(poppler-utils librsvg2-bin)
 # The fuzz build (fuzz/run.sh sets WITH_FUZZ=1) needs clang and its libFuzzer runtime.
 if [ "${WITH_FUZZ:-0}" = 1 ]; then
   packages+=(clang libclang-rt-14-dev)
