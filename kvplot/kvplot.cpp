@@ -12,6 +12,7 @@
 #include "kurvomat/output/picture_render.h"
 #include "kurvomat/output/plot_output.h"
 #include "kurvomat/shell/banner.h"
+#include "platform/console.h"
 #include "platform/files.h"
 
 namespace kvplot {
@@ -55,6 +56,15 @@ std::optional<PictureFormat> FormatNamed(std::string_view name) {
   return std::nullopt;
 }
 
+// Why a file failed, for the terminal.
+std::string Reason(const platform::FileHandle& file) {
+  const platform::WriteFailure failure = file.Failure();
+  return platform::Cp437ToUtf8(failure ? platform::FailureText(*failure) : "Ein-/Ausgabefehler");
+}
+
+// The platform's files take names in code page 437; the command line gives UTF-8.
+std::string FileName(const std::string& argument) { return platform::Utf8ToCp437(argument); }
+
 bool ReadAll(const std::string& name, std::string& out, std::string& error) {
   if (name == "-") {
     char buffer[1 << 16];
@@ -67,16 +77,15 @@ bool ReadAll(const std::string& name, std::string& out, std::string& error) {
     return true;
   }
   platform::FileHandle file;
-  const platform::DosError opened = file.OpenRead(name);
-  if (opened != platform::DosError::None) {
-    error = name + ": " + platform::ErrorText(opened, file.ErrnoValue());
+  if (file.OpenRead(FileName(name)) != platform::DosError::None) {
+    error = name + ": " + Reason(file);
     return false;
   }
   std::uint8_t buffer[1 << 16];
   std::size_t n = 0;
   while ((n = file.Read(buffer)) > 0) out.append(reinterpret_cast<const char*>(buffer), n);
   if (file.Error() != platform::DosError::None) {
-    error = name + ": " + platform::ErrorText(file.Error(), file.ErrnoValue());
+    error = name + ": " + Reason(file);
     return false;
   }
   file.Close();
@@ -159,9 +168,9 @@ int Run(const std::vector<std::string>& args) {
 
   platform::FileHandle file;
   if (options.out != "-") {
-    const platform::DosError created = file.Create(options.out, platform::FileHandle::Sync::None);
-    if (created != platform::DosError::None) {
-      Error(options.out + ": " + platform::ErrorText(created, file.ErrnoValue()));
+    if (file.Create(FileName(options.out), platform::FileHandle::Sync::None) !=
+        platform::DosError::None) {
+      Error(options.out + ": " + Reason(file));
       return Damaged;
     }
   }
@@ -182,8 +191,8 @@ int Run(const std::vector<std::string>& args) {
       Error("Standardausgabe: nicht geschrieben");
       return Damaged;
     }
-  } else if (const platform::DosError closed = file.Close(); closed != platform::DosError::None) {
-    Error(options.out + ": " + platform::ErrorText(closed, file.ErrnoValue()));
+  } else if (file.Close() != platform::DosError::None) {
+    Error(options.out + ": " + Reason(file));
     return Damaged;
   }
   if (*options.format == PictureFormat::Png && result.dpi != options.dpi) {
