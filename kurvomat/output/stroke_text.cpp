@@ -11,6 +11,7 @@
 #include "kurvomat/output/device_round.h"
 #include "kurvomat/output/plot_device.h"
 #include "kurvomat/output/stroke_font.h"
+#include "kurvomat/spectra/exit_codes.h"
 #include "kurvomat/spectra/text_capacity.h"
 #include "platform/console.h"
 #include "platform/fonts/fonts.h"
@@ -56,7 +57,7 @@ const StrokeFont& LocateFont(int k) {
     slot = StrokeFont::Locate(platform::StrokeFontData(k));
     if (!slot) {
       platform::WriteLn("Invalid Font Found");
-      platform::Halt(0);
+      platform::Halt(ExitNormal);
     }
   }
   return *slot;

@@ -14,6 +14,7 @@
 #include "kurvomat/render/plot_area.h"
 #include "kurvomat/render/screen_mapping.h"
 #include "kurvomat/render/spline.h"
+#include "kurvomat/spectra/exit_codes.h"
 #include "kurvomat/spectra/spectrum.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -22,8 +23,6 @@
 namespace kurvomat {
 
 namespace {
-
-constexpr int TooFewPointsExit = 4;
 
 // Where a point is drawn, in axis units: the spectrum's own multipliers and offsets apply
 // after the logarithm of a logarithmic axis.
@@ -210,7 +209,7 @@ void DrawAllSpectra(const SpectrumTable& spectra) {
     stop = platform::KeyPressed();  // the key stays for the main loop
     platform::SetColor(i % maxColour + 1);
     const Spectrum& spectrum = spectra.Slot(i);
-    if (spectrum.Count() < 2) platform::Halt(TooFewPointsExit);
+    if (spectrum.Count() < 2) platform::Halt(ExitShortList);
     DrawSpectrum(spectrum);
   }
 }

@@ -14,6 +14,7 @@
 #include "kurvomat/shell/exit_procedure.h"
 #include "kurvomat/shell/usage_screen.h"
 #include "kurvomat/spectra/data_reader.h"
+#include "kurvomat/spectra/exit_codes.h"
 #include "kurvomat/spectra/spectrum.h"
 #include "kurvomat/storage/graphic_file.h"
 #include "platform/console.h"

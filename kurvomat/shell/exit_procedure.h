@@ -5,23 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "kurvomat/spectra/exit_codes.h"
+
 #include "platform/files.h"
 
 namespace kurvomat {
-
-// Exit codes with a message.
-enum ExitCodes : int {
-  ExitNormal = 0,
-  ExitUsage = 1,
-  ExitFileNotFound = 2,
-  ExitGraphics = 3,
-  ExitShortList = 4,
-  ExitBadNumber = 5,
-  ExitBadParameter = 6,
-  ExitUnequalLength = 7,
-  ExitNestedArgumentFile = 8,
-  ExitRestoreNotFirst = 9,
-};
 
 // The message of a code (code page 437), empty for codes without one.
 std::string ExitMessage(int code, std::string_view filePattern);

@@ -16,6 +16,7 @@
 #include "kurvomat/shell/commands.h"
 #include "kurvomat/shell/exit_procedure.h"
 #include "kurvomat/shell/output_name.h"
+#include "kurvomat/spectra/exit_codes.h"
 #include "kurvomat/spectra/spectrum.h"
 #include "kurvomat/storage/graphic_file.h"
 #include "kurvomat/storage/settings_file.h"

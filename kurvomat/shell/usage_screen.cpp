@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kurvomat/shell/banner.h"
+#include "kurvomat/spectra/exit_codes.h"
 #include "kurvomat/spectra/spectrum.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
@@ -92,7 +93,7 @@ void ShowUsage() {
   for (const std::string& line : UsagePage(2)) platform::WriteLn(line);
   platform::GotoXY(1, 25);
   platform::Write("<Taste>");
-  if (platform::ReadKey() != 0) platform::Halt(0);
+  if (platform::ReadKey() != 0) platform::Halt(ExitNormal);
 }
 
 void PrintUsage() {

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "kurvomat/shell/banner.h"
+#include "kurvomat/spectra/exit_codes.h"
 #include "kurvomat/spectra/line_source.h"
 #include "kurvomat/spectra/spectrum.h"
 #include "platform/console.h"
@@ -22,9 +23,6 @@ namespace kurvomat {
 
 namespace {
 
-constexpr int ErrorFileNotFound = 2;
-constexpr int ErrorBadNumber = 5;
-constexpr int ErrorAddedListLonger = 7;
 constexpr std::size_t LineCapacity = 255;
 // The free-memory line is rewritten every this many used lines (and at the start of a
 // file): per line it would cost more than the reading itself.
@@ -292,7 +290,7 @@ void ReadLines(LineSource& reader, const ReaderSettings& settings,
     for (int k = 1; k <= columns; ++k) {
       double value = 0.0;
       last = TakeNumber(line, classes, separator, value);
-      if (last == NumberResult::BadNumber) platform::Halt(ErrorBadNumber);
+      if (last == NumberResult::BadNumber) platform::Halt(ExitBadNumber);
       // Without a number the line stays as it is, so the later takes find none either.
       if (last == NumberResult::NoNumber) break;
       if (k == xColumn) x = value;
@@ -301,7 +299,7 @@ void ReadLines(LineSource& reader, const ReaderSettings& settings,
     if (last == NumberResult::NoNumber) continue;
     if (adding) {
       DataPoint* point = spectrum.CurrentPoint();
-      if (point == nullptr) platform::Halt(ErrorAddedListLonger);
+      if (point == nullptr) platform::Halt(ExitUnequalLength);
       point->y += y;
       spectrum.Next();
     } else {
@@ -340,7 +338,7 @@ NumberResult NextNumber(std::string_view& line, char decimalSeparator, double& v
 
 void ReadDataFiles(ReaderSettings& settings, SpectrumTable& table) {
   const std::vector<std::string> entries = platform::FindFiles(settings.filePattern);
-  if (entries.empty()) platform::Halt(ErrorFileNotFound);
+  if (entries.empty()) platform::Halt(ExitFileNotFound);
   std::size_t skipped = 0;
   for (const std::string& path : entries) {
     const bool adding = settings.addMode && table.count > 0;
@@ -361,7 +359,7 @@ void ReadDataFiles(ReaderSettings& settings, SpectrumTable& table) {
     if (adding) spectrum.First();
 
     LineSource reader(LineCapacity);
-    if (reader.Open(path) != platform::DosError::None) platform::Halt(ErrorFileNotFound);
+    if (reader.Open(path) != platform::DosError::None) platform::Halt(ExitFileNotFound);
     ShowProgressScreen(entryName);
     ReadLines(reader, settings, spectrum, adding);
     reader.Close();
