@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/backends/window_module.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -15,13 +16,13 @@ namespace {
 // The window runs on SDL's dummy video driver, so no display is needed.
 bool UseVideo(bool window, benchmark::State& state) {
   std::string message;
-  if (!window) return platform::SelectBackend("headless", message);
+  if (!window) return platform::SelectBackend("headless", nullptr, message);
   if (!platform::WindowBackendBuilt()) {
     state.SkipWithError("built without SDL2");
     return false;
   }
   setenv("SDL_VIDEODRIVER", "dummy", 1);
-  if (!platform::SelectBackend("window", message)) {
+  if (!platform::SelectBackend("window", platform::LoadWindowModule, message)) {
     state.SkipWithError(message.c_str());
     return false;
   }

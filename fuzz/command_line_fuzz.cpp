@@ -27,6 +27,7 @@
 #include "kurvomat/shell/program_state.h"
 #include "kurvomat/storage/graphic_file.h"
 #include "platform/program.h"
+#include "platform/program_start.h"
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include "kurvomat/storage/graphic_file.h"
 #include "platform/graphics.h"
 #include "platform/program.h"
+#include "platform/program_start.h"
 
 namespace {
 

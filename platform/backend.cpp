@@ -3,9 +3,8 @@
 
 #include <cstdlib>
 
-#ifdef PLATFORM_HAVE_SDL
-#include "platform/backends/sdl/sdl_backend.h"
-#endif
+#include "platform/graphics.h"
+#include "platform/screen_hooks.h"
 
 namespace platform {
 
@@ -26,27 +25,23 @@ bool DisplayAvailable() {
   return (x11 && *x11) || (wayland && *wayland);
 }
 
+void ToneOnDevice(int hz, int durationMs) { ActiveBackend().Tone(hz, durationMs); }
+void SleepOnDevice(int durationMs) { ActiveBackend().Sleep(durationMs); }
+
 }  // namespace
 
 Backend& ActiveBackend() { return *Slot(); }
 
 void InstallBackend(std::unique_ptr<Backend> backend) {
   Slot() = backend ? std::move(backend) : MakeHeadlessBackend();
+  InstallScreenHooks({ToneOnDevice, SleepOnDevice, InGraphics, ShutdownBackend});
 }
 
 void ShutdownBackend() { InstallBackend(nullptr); }
 
-bool WindowBackendBuilt() {
-#ifdef PLATFORM_HAVE_SDL
-  return true;
-#else
-  return false;
-#endif
-}
-
 bool HeadlessForWantOfAWindow() { return noWindow; }
 
-bool SelectBackend(std::string_view video, std::string& message) {
+bool SelectBackend(std::string_view video, WindowFactory window, std::string& message) {
   noWindow = false;
   if (video == "headless") {
     InstallBackend(nullptr);
@@ -57,25 +52,19 @@ bool SelectBackend(std::string_view video, std::string& message) {
     message = "KURVOMAT_VIDEO=" + std::string(video) + ": unbekannt (window oder headless)";
     return false;
   }
-  if (!WindowBackendBuilt()) {
-    if (!asked) {
-      InstallBackend(nullptr);
-      noWindow = true;
-      return true;
-    }
-    message = "KURVOMAT_VIDEO=window: ohne SDL2 gebaut, kein Fenster m\x94glich";
-    return false;
-  }
-  if (!asked && !DisplayAvailable()) {
+  if (!asked && (window == nullptr || !DisplayAvailable())) {
     InstallBackend(nullptr);
     noWindow = true;
     return true;
   }
-#ifdef PLATFORM_HAVE_SDL
+  if (window == nullptr) {
+    message = "KURVOMAT_VIDEO=window: ohne Fenster gebaut, kein Fenster m\x94glich";
+    return false;
+  }
   std::string why;
-  auto window = MakeSdlBackend(why);
-  if (window) {
-    InstallBackend(std::move(window));
+  auto opened = window(why);
+  if (opened) {
+    InstallBackend(std::move(opened));
     return true;
   }
   if (!asked) {
@@ -85,9 +74,6 @@ bool SelectBackend(std::string_view video, std::string& message) {
   }
   message = "KURVOMAT_VIDEO=window: kein Fenster m\x94glich: " + why;
   return false;
-#else
-  return true;
-#endif
 }
 
 }  // namespace platform

@@ -2,7 +2,6 @@
 // Internal to the platform layer; the programs never learn which one runs.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,46 +27,28 @@ class Backend {
   virtual void PresentNow() = 0;
   // Number of frames presented so far (0 headless).
   virtual long PresentCount() const = 0;
-
-  // Test hooks: post an event as the window system would deliver it (keyName is an SDL key
-  // name such as "F2", "Left", "A", "Return", "Tab"), read back the last presented frame in
-  // screen pixels (0xRRGGBB), and the window's size. All false headless.
-  virtual bool PostTestKey(std::string_view /*keyName*/, bool /*shift*/, bool /*ctrl*/,
-                           bool /*alt*/) {
-    return false;
-  }
-  virtual bool PostTestText(std::string_view /*utf8*/) { return false; }
-  virtual bool PostTestClose() { return false; }
-  virtual bool PresentedPixel(int /*x*/, int /*y*/, std::uint32_t& /*rgb*/) const {
-    return false;
-  }
-  virtual bool WindowSize(int& /*width*/, int& /*height*/) const { return false; }
 };
 
-// The backend in use; headless until SelectBackend chooses another.
+// Opens a window backend; nullptr, with why, when no window can be had. The program chooses
+// which one it offers (Kurvomat: LoadWindowModule of backends/window_module.h).
+using WindowFactory = std::unique_ptr<Backend> (*)(std::string& why);
+
+// The backend in use; headless until SelectBackend or InstallBackend chooses another.
 Backend& ActiveBackend();
 
-// Chooses by KURVOMAT_VIDEO (value given): "window", "headless" or empty for the default
-// (a window when built with SDL2 and a display is set). False with a message when the value
-// is unknown or a window was asked for and cannot be had.
-bool SelectBackend(std::string_view video, std::string& message);
-// True when SelectBackend fell back to headless on its own (no display, a build without the
+// Chooses by KURVOMAT_VIDEO (value given): "window", "headless" or empty for the default (a
+// window when the program offers one, a display is set and the window opens; else headless).
+// False with a message when the value is unknown or a window was asked for and cannot be had.
+bool SelectBackend(std::string_view video, WindowFactory window, std::string& message);
+// True when SelectBackend fell back to headless on its own (no display, a program without a
 // window, or a window that would not open), as opposed to headless asked for.
 bool HeadlessForWantOfAWindow();
-// Replaces the backend (tests, shutdown); nullptr installs headless.
+// Replaces the backend (tests, shutdown); nullptr installs headless. Also installs the hooks
+// through which console and program control reach the device.
 void InstallBackend(std::unique_ptr<Backend> backend);
 // Closes the window, if any, before the process ends.
 void ShutdownBackend();
 
-// Whether this build holds the window backend.
-bool WindowBackendBuilt();
-
 std::unique_ptr<Backend> MakeHeadlessBackend();
-
-// Input from a person at the device. Dropped while a key script still has steps: the script
-// comes before any real key.
-void DeviceKey(std::uint8_t code);
-void DeviceExtendedKey(std::uint8_t scanCode);
-void DeviceCtrl(bool held);
 
 }  // namespace platform

@@ -11,8 +11,7 @@
 #include <cstdio>
 #include <unordered_map>
 
-#include "platform/backend.h"
-#include "platform/program.h"
+#include "platform/screen_hooks.h"
 
 namespace platform {
 
@@ -161,6 +160,7 @@ void LineFeed() {
 }
 
 std::string stdOutBuffer;
+void (*stdInInterrupted)() = nullptr;
 constexpr std::size_t StdOutLimit = 16 * 1024;
 
 void WriteFd(int fd, std::string_view bytes) {
@@ -255,13 +255,14 @@ void WriteLn(std::string_view text) {
 
 void Sound(int hz, int durationMs) {
   ++State().tones;
-  ActiveBackend().Tone(hz, durationMs);
+  if (auto tone = InstalledScreenHooks().tone) tone(hz, durationMs);
 }
 
 int ToneCount() { return State().tones; }
 
 void Delay(int ms) {
-  if (ms > 0) ActiveBackend().Sleep(ms);
+  auto sleep = InstalledScreenHooks().sleep;
+  if (ms > 0 && sleep) sleep(ms);
 }
 
 const Cell& CellAt(int column, int row) {
@@ -372,7 +373,7 @@ bool StdInReadLine(std::string& line) {
     char c = 0;
     ssize_t n = ::read(STDIN_FILENO, &c, 1);
     if (n < 0 && errno == EINTR) {
-      PollBreak();  // Ctrl-C while waiting for RETURN
+      if (stdInInterrupted) stdInInterrupted();  // Ctrl-C while waiting for RETURN
       continue;
     }
     if (n <= 0) break;
@@ -384,6 +385,8 @@ bool StdInReadLine(std::string& line) {
   line = Utf8ToCp437(raw);
   return any;
 }
+
+void SetStdInInterruptHandler(void (*handler)()) { stdInInterrupted = handler; }
 
 void ReportLine(std::string_view cp437) {
   WriteLn(cp437);

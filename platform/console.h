@@ -38,9 +38,11 @@ std::uint8_t GetTextAttr();
 void Write(std::string_view text);
 void WriteLn(std::string_view text = {});
 
-void Sound(int hz, int durationMs);  // a tone, played asynchronously; headless only counted
+// Tones and pauses reach the device through the screen's hooks (screen_hooks.h); without a
+// screen, or headless, a tone is only counted and a pause returns at once.
+void Sound(int hz, int durationMs);  // a tone, played asynchronously
 int ToneCount();                     // tones sounded since start
-void Delay(int ms);                  // the window stays alive meanwhile; headless: at once
+void Delay(int ms);                  // the window stays alive meanwhile
 
 // Whole screen for screenshots and text dumps.
 const Cell& CellAt(int column, int row);  // 1-based, absolute
@@ -71,8 +73,10 @@ bool StdOutIsTerminal();
 // line written to both would be seen twice.
 bool StdErrIsStdOut();
 // Reads one line from standard input (without its LF or CR LF), converted to code page 437.
-// False at the end of input when nothing was read.
+// False at the end of input when nothing was read. A signal during the read calls the
+// interrupt handler (program control installs its Ctrl-Break poll there) and reads on.
 bool StdInReadLine(std::string& line);
+void SetStdInInterruptHandler(void (*handler)());
 
 // A message that must be seen whatever the video: written to the console like WriteLn and,
 // as one UTF-8 line, to standard error. Exit procedures write their messages through it.

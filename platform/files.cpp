@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "platform/console.h"
+#include "platform/files_test_hooks.h"
 
 namespace platform {
 

@@ -173,10 +173,4 @@ class TextReader {
   bool eof_ = false;
 };
 
-// For fault injection in tests: when set, writes through FileHandle fail with this errno
-// after the given number of bytes have been written in total (-1 turns it off).
-void SetWriteFaultAfter(std::int64_t bytes, int errnoValue);
-// For tests: off makes Create use named temporaries, as on a file system without unnamed files.
-void SetUnnamedTemporaries(bool on);
-
 }  // namespace platform

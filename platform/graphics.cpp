@@ -10,9 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
 #include "platform/fonts/fonts.h"
-#include "platform/key_script.h"
 #include "platform/raster_fill.h"
 #include "platform/raster_line.h"
 #include "platform/stroke_font_file.h"
@@ -335,14 +333,7 @@ bool ParseGraphicsMode(std::string_view text, GraphicsMode& mode) {
   return true;
 }
 
-std::string NoScreenHint() {
-  if (!HeadlessForWantOfAWindow() || ScriptHasSteps()) return {};
-  return "Kein Fenster m\x94glich. Ohne Bildschirm: KURVOMAT_VIDEO=headless mit einem "
-         "Tastenskript in KURVOMAT_KEYS oder KURVOMAT_KEYS_FILE";
-}
-
 bool EnterGraphics() {
-  if (!NoScreenHint().empty()) return false;
   GraphicsMode mode;
   const char* env = std::getenv("KURVOMAT_MODE");
   if (env != nullptr && *env != '\0' && !ParseGraphicsMode(env, mode)) return false;

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <span>
-#include <string>
 #include <string_view>
 
 namespace platform {
@@ -65,10 +64,6 @@ bool ParseGraphicsMode(std::string_view text, GraphicsMode& mode);
 // An unset or empty KURVOMAT_MODE means vga. Returns false, changing nothing, when the mode
 // from KURVOMAT_MODE is invalid. While not in graphics mode, drawing calls do nothing.
 bool EnterGraphics();
-// When no person can see the screen or type (no window could be had, headless was not asked
-// for by KURVOMAT_VIDEO, and no key script is given): one line (code page 437) saying how to
-// run without a display; EnterGraphics fails then. Empty otherwise.
-std::string NoScreenHint();
 // Leaves graphics mode; the text screen is shown again. Harmless when not in graphics mode.
 void LeaveGraphics();
 bool InGraphics();

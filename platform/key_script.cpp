@@ -6,6 +6,7 @@
 #include <deque>
 #include <optional>
 
+#include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
@@ -255,6 +256,7 @@ void Perform(const ScriptStep& step) {
 
 // Steps typed ahead at the very start are waiting before the program first looks.
 void Start(std::vector<ScriptStep> steps) {
+  InstallScriptedInput({ScriptHasSteps, ReleaseScriptStep});
   running.assign(steps.begin(), steps.end());
   while (!running.empty() && running.front().typeAhead) {
     ScriptStep step = std::move(running.front());
@@ -343,5 +345,9 @@ void ReleaseScriptStep() {
 }
 
 void ClearKeyScript() { running.clear(); }
+
+bool ScriptExhausted() {
+  return EndingOutsideHalt() || (!ScriptHasSteps() && !ActiveBackend().IsWindow());
+}
 
 }  // namespace platform

@@ -48,4 +48,9 @@ bool ScriptHasSteps();
 void ReleaseScriptStep();
 void ClearKeyScript();
 
+// For the exit procedure's wait: true when the key script has ended in headless mode, so that
+// the wait returns at once. (A ReadKey or IdleWait made anyway while ending then finds an Enter
+// waiting instead of ending the program a second time.)
+bool ScriptExhausted();
+
 }  // namespace platform

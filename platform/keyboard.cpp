@@ -6,7 +6,6 @@
 
 #include "platform/backend.h"
 #include "platform/console.h"
-#include "platform/key_script.h"
 #include "platform/program.h"
 
 namespace platform {
@@ -15,6 +14,9 @@ namespace {
 
 std::deque<std::uint8_t> buffer;
 bool ctrlHeld = false;
+ScriptedInput script;
+
+bool ScriptHasSteps() { return script.hasSteps && script.hasSteps(); }
 
 constexpr int IdleSleepMs = 10;   // a polling loop wakes this often while nothing happens
 constexpr int FlagsSleepMs = 5;   // the main loop polls the flags without IdleWait
@@ -34,7 +36,7 @@ bool AdvanceWhileWaiting() {
   if (ScriptHasSteps()) {
     // What a person typed while the script still runs is dropped before the next step.
     ActiveBackend().Wait(0);
-    if (ScriptHasSteps()) ReleaseScriptStep();
+    if (ScriptHasSteps()) script.releaseStep();
     return true;
   }
   if (ActiveBackend().IsWindow()) return false;
@@ -108,8 +110,6 @@ void DeviceCtrl(bool held) {
   if (!ScriptHasSteps()) SetCtrlHeld(held);
 }
 
-bool ScriptExhausted() {
-  return EndingOutsideHalt() || (!ScriptHasSteps() && !ActiveBackend().IsWindow());
-}
+void InstallScriptedInput(const ScriptedInput& input) { script = input; }
 
 }  // namespace platform

@@ -27,4 +27,19 @@ void PushExtendedKey(std::uint8_t scanCode);
 void SetCtrlHeld(bool held);
 void ClearKeyboard();
 
+// Input from a person at the device (the window backend). Dropped while scripted input still
+// has steps: the script comes before any real key.
+void DeviceKey(std::uint8_t code);
+void DeviceExtendedKey(std::uint8_t scanCode);
+void DeviceCtrl(bool held);
+
+// Scripted input, which the keyboard consults while the program waits: whether steps are
+// left, and the release of the next one (which pushes its keys). The key script installs
+// itself here when it is loaded; without it the keyboard has no script.
+struct ScriptedInput {
+  bool (*hasSteps)() = nullptr;
+  void (*releaseStep)() = nullptr;
+};
+void InstallScriptedInput(const ScriptedInput& input);
+
 }  // namespace platform

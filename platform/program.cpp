@@ -20,11 +20,9 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include <new>
 #include <string>
 
-#include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "platform/graphics.h"
-#include "platform/key_script.h"
+#include "platform/screen_hooks.h"
 
 namespace platform {
 
@@ -78,11 +76,12 @@ void RunExitChain() {
 
 [[noreturn]] void Finish() {
   if (!runErrorText.empty()) {
-    if (!InGraphics()) WriteLn(runErrorText);
+    auto graphicsShown = InstalledScreenHooks().graphicsShown;
+    if (!graphicsShown || !graphicsShown()) WriteLn(runErrorText);
     StdErr(runErrorText + "\n");
   }
   FlushStd();
-  ShutdownBackend();
+  if (auto shutdown = InstalledScreenHooks().shutdown) shutdown();
   std::fflush(nullptr);
   RemovePendingTemporaries();
   std::_Exit(exitCode & 0xFF);
@@ -161,7 +160,7 @@ namespace {
 
 }  // namespace
 
-bool StartProgram(int argc, char** argv) {
+void InitProgram(int argc, char** argv) {
   arguments.clear();
   for (int i = 0; i < argc; ++i) arguments.push_back(ProgramArgument(argv[i]));
   // Without SA_RESTART a blocking read of standard input returns, so the break is seen.
@@ -170,25 +169,14 @@ bool StartProgram(int argc, char** argv) {
   sigemptyset(&action.sa_mask);
   for (int signalNumber : BreakSignals) sigaction(signalNumber, &action, nullptr);
   signal(SIGPIPE, SIG_IGN);  // a closed output pipe must not kill the program mid-write
+  SetStdInInterruptHandler(PollBreak);
   static bool atExitInstalled = false;
   if (!atExitInstalled) {
     std::atexit(AtExit);
     atExitInstalled = true;
   }
-  std::string message;
-  if (!LoadScriptFromEnvironment(message)) {
-    StdErr(message + "\n");
-    return false;
-  }
-  const char* video = std::getenv("KURVOMAT_VIDEO");
-  if (!SelectBackend(video ? video : "", message)) {
-    ClearKeyScript();
-    StdErr(message + "\n");
-    return false;
-  }
   std::set_new_handler(OutOfMemory);
   MemAvail();
-  return true;
 }
 
 int ParamCount() { return arguments.empty() ? 0 : static_cast<int>(arguments.size()) - 1; }

@@ -9,13 +9,12 @@
 
 namespace platform {
 
-// Called once by main before anything else: stores the arguments (UTF-8 from the terminal
-// becomes code page 437), installs the Ctrl-Break handler, reads the key script
-// (KURVOMAT_KEYS, then the file KURVOMAT_KEYS_FILE) and chooses the backend by KURVOMAT_VIDEO.
-// A window opens only when the program first waits for input. Returns false (after a message
-// on standard error) when the key script or the video value is refused; nothing has run then.
-// A program that returns from main instead of calling Halt still runs its exit chain.
-bool StartProgram(int argc, char** argv);
+// The program-control part of the start, called once before anything else (a program with a
+// screen calls StartProgram of program_start.h, which does this first): stores the arguments
+// (UTF-8 from the terminal becomes code page 437), installs the Ctrl-Break handler, makes a
+// program that returns from main instead of calling Halt still run its exit chain, and turns
+// exhausted memory into run-time error 203.
+void InitProgram(int argc, char** argv);
 
 int ParamCount();
 std::string ParamStr(int index);  // 0 is the program name
@@ -62,10 +61,6 @@ std::size_t MemAvail();
 // True from the start of Halt on: exit procedures are running or the process is ending.
 bool ExitInProgress();
 
-// For the exit procedure's wait: true when the key script has ended in headless mode, so that
-// the wait returns at once. (A ReadKey or IdleWait made anyway while ending then finds an Enter
-// waiting instead of ending the program a second time.)
-bool ScriptExhausted();
 // True while the exit chain runs because the process ends without Halt (main returned, or a
 // library called exit()).
 bool EndingOutsideHalt();

@@ -7,7 +7,7 @@ build=${1:-"$top/build"}
 shift || true
 
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libcairo2-dev libgtest-dev
-          libgmock-dev libbenchmark-dev xvfb xauth)
+          libgmock-dev libbenchmark-dev xvfb xauth python3)
 # The tests render our PDF and SVG plot files with the viewers people use (poppler, librsvg).
 packages+=(poppler-utils librsvg2-bin)
 # The fuzz build (fuzz/run.sh sets WITH_FUZZ=1) needs clang and its libFuzzer runtime.

@@ -6,6 +6,7 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/program.h"
+#include "platform/program_start.h"
 #include "platform/screenshot.h"
 
 int main(int argc, char** argv) {

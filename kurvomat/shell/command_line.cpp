@@ -21,6 +21,7 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/program.h"
+#include "platform/program_start.h"
 
 namespace kurvomat {
 namespace {

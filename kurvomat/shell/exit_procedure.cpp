@@ -8,8 +8,10 @@
 #include "kurvomat/storage/settings_file.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/key_script.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
+#include "platform/program_start.h"
 
 namespace kurvomat {
 namespace {

@@ -4,9 +4,10 @@
 #include "kurvomat/shell/banner.h"
 #include "kurvomat/shell/main_loop.h"
 #include "kurvomat/shell/usage_screen.h"
+#include "platform/backends/window_module.h"
 #include "platform/console.h"
 #include "platform/info_option.h"
-#include "platform/program.h"
+#include "platform/program_start.h"
 
 int main(int argc, char** argv) {
   // Answered before the program starts: no backend, no window, no settings file.
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     case platform::InfoOption::None:
       break;
   }
-  if (!platform::StartProgram(argc, argv)) return 2;
+  // The window is SDL's, in a module loaded only when a window is to open.
+  if (!platform::StartProgram(argc, argv, platform::LoadWindowModule)) return 2;
   kurvomat::RunKurvomat();
 }

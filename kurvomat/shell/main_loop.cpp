@@ -25,6 +25,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
+#include "platform/program_start.h"
 
 namespace kurvomat {
 namespace {
@@ -106,7 +107,8 @@ void StartUp() {
   ProcessCommandLine();
   DataRange& range = TheDataRange();
   TheSpectrumTable().ComputeDataRange(range);
-  if (!platform::EnterGraphics()) platform::Halt(ExitGraphics);
+  // Nobody could see the graphics or type: the exit procedure says how to run without a screen.
+  if (!platform::NoScreenHint().empty() || !platform::EnterGraphics()) platform::Halt(ExitGraphics);
   range.WidenZeroWidth();
   const StartupSwitches& switches = TheStartupSwitches();
   if (!switches.graphicLoaded && !switches.keepLastScaling) {

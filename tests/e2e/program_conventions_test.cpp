@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/backends/window_module.h"
 #include "support/test_support.h"
 #include "support/xvfb.h"
 

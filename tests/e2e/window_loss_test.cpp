@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/backend.h"
+#include "platform/backends/window_module.h"
 #include "support/test_support.h"
 #include "support/xvfb.h"
 

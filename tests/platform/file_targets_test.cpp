@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "platform/files.h"
+#include "platform/files_test_hooks.h"
 #include "platform/program.h"
 #include "support/test_support.h"
 

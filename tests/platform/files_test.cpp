@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "platform/files_test_hooks.h"
 #include "support/test_support.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // Program control: the exit chain, Halt and run-time errors, Ctrl-Break, arguments, start-up.
 #include "platform/program.h"
+#include "platform/program_start.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -10,6 +10,7 @@
 
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/files_test_hooks.h"
 #include "platform/graphics.h"
 #include "support/png_image.h"
 #include "support/test_support.h"

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/backend_test_hooks.h"
+#include "platform/backends/window_module.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/key_script.h"
@@ -26,6 +28,12 @@ bool PresentedAfter(long before) {
   return ActiveBackend().PresentCount() > before;
 }
 
+// The module is part of every build with SDL2, and it must load into the program (all its
+// platform symbols found): otherwise the window tests would skip in silence.
+TEST(WindowModuleTest, BuiltMeansLoadable) {
+  EXPECT_EQ(WindowBackendBuilt(), static_cast<bool>(WINDOW_BACKEND_BUILT));
+}
+
 class WindowBackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -39,7 +47,7 @@ class WindowBackendTest : public ::testing::Test {
     ClearKeyScript();
     ClearKeyboard();
     std::string message;
-    ASSERT_TRUE(SelectBackend("window", message)) << message;
+    ASSERT_TRUE(SelectBackend("window", LoadWindowModule, message)) << message;
   }
   void TearDown() override {
     LeaveGraphics();
@@ -63,14 +71,14 @@ TEST_F(WindowBackendTest, ShowsTheTextScreenScaledToFit) {
   Write("H");
   ASSERT_TRUE(PresentedAfter(ActiveBackend().PresentCount()));
   int width = 0, height = 0;
-  ASSERT_TRUE(ActiveBackend().WindowSize(width, height));
+  ASSERT_TRUE(ActiveTestHooks()->WindowSize(width, height));
   EXPECT_EQ(width, 640 * 3);  // the 2048 x 1536 screen holds 3 x 640 x 480
   EXPECT_EQ(height, 400 * 3);
   int yellow = 0, blue = 0;
   for (int y = 0; y < 16; ++y) {
     for (int x = 0; x < 8; ++x) {
       std::uint32_t rgb = 0;
-      ASSERT_TRUE(ActiveBackend().PresentedPixel(x, y, rgb));
+      ASSERT_TRUE(ActiveTestHooks()->PresentedPixel(x, y, rgb));
       yellow += rgb == 0xFFFF55;
       blue += rgb == 0x0000AA;
     }
@@ -85,12 +93,12 @@ TEST_F(WindowBackendTest, ShowsTheFramebufferInGraphicsMode) {
   Line(0, 5, 100, 5);
   ASSERT_TRUE(PresentedAfter(ActiveBackend().PresentCount()));
   std::uint32_t rgb = 0;
-  ASSERT_TRUE(ActiveBackend().PresentedPixel(50, 5, rgb));
+  ASSERT_TRUE(ActiveTestHooks()->PresentedPixel(50, 5, rgb));
   EXPECT_EQ(rgb, 0xFFFF55u);
-  ASSERT_TRUE(ActiveBackend().PresentedPixel(50, 6, rgb));
+  ASSERT_TRUE(ActiveTestHooks()->PresentedPixel(50, 6, rgb));
   EXPECT_EQ(rgb, 0x000000u);
   int width = 0, height = 0;
-  ASSERT_TRUE(ActiveBackend().WindowSize(width, height));
+  ASSERT_TRUE(ActiveTestHooks()->WindowSize(width, height));
   EXPECT_EQ(width, 640 * 3);
   EXPECT_EQ(height, 480 * 3);
 }
@@ -128,32 +136,32 @@ TEST_F(WindowBackendTest, KeyEventsGiveTheClassicCodes) {
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.key) + (row.shift ? " shift" : "") + (row.ctrl ? " ctrl" : "") +
                  (row.alt ? " alt" : ""));
-    ASSERT_TRUE(ActiveBackend().PostTestKey(row.key, row.shift, row.ctrl, row.alt));
+    ASSERT_TRUE(ActiveTestHooks()->PostTestKey(row.key, row.shift, row.ctrl, row.alt));
     EXPECT_EQ(Drain(), row.codes);
     EXPECT_FALSE(KeyPressed());
   }
 }
 
 TEST_F(WindowBackendTest, TypedTextArrivesAsCodePage437) {
-  ASSERT_TRUE(ActiveBackend().PostTestText("a\xC3\xA4\xE2\x82\xAC\xC3\x9F"));  // a ä € ß
+  ASSERT_TRUE(ActiveTestHooks()->PostTestText("a\xC3\xA4\xE2\x82\xAC\xC3\x9F"));  // a ä € ß
   EXPECT_EQ(ReadKey(), 'a');
   EXPECT_EQ(ReadKey(), 0x84);
   EXPECT_EQ(ReadKey(), 0xE1);  // the euro sign has no form and is dropped
   // The text SDL sends after an Alt letter is not typed a second time.
-  ASSERT_TRUE(ActiveBackend().PostTestKey("X", false, false, true));
-  ASSERT_TRUE(ActiveBackend().PostTestText("x"));
-  ASSERT_TRUE(ActiveBackend().PostTestText("y"));
+  ASSERT_TRUE(ActiveTestHooks()->PostTestKey("X", false, false, true));
+  ASSERT_TRUE(ActiveTestHooks()->PostTestText("x"));
+  ASSERT_TRUE(ActiveTestHooks()->PostTestText("y"));
   EXPECT_EQ(Drain(), (std::vector<int>{0, 45}));
   EXPECT_EQ(ReadKey(), 'y');
 }
 
 TEST_F(WindowBackendTest, CtrlStateFollowsTheModifiers) {
-  ASSERT_TRUE(ActiveBackend().PostTestKey("Left Ctrl", false, true, false));
+  ASSERT_TRUE(ActiveTestHooks()->PostTestKey("Left Ctrl", false, true, false));
   std::uint8_t flags = 0;
   for (int i = 0; i < 50 && !(flags & CtrlHeldBit); ++i) flags = KeyboardFlags();
   EXPECT_EQ(flags & CtrlHeldBit, CtrlHeldBit);
   EXPECT_FALSE(KeyPressed());
-  ASSERT_TRUE(ActiveBackend().PostTestKey("Escape", false, false, false));
+  ASSERT_TRUE(ActiveTestHooks()->PostTestKey("Escape", false, false, false));
   EXPECT_EQ(ReadKey(), 27);
   EXPECT_EQ(KeyboardFlags() & CtrlHeldBit, 0);
 }
@@ -161,24 +169,24 @@ TEST_F(WindowBackendTest, CtrlStateFollowsTheModifiers) {
 TEST_F(WindowBackendTest, ScriptComesBeforeRealKeys) {
   std::string message;
   ASSERT_TRUE(LoadKeyScript("F3", message));
-  ASSERT_TRUE(ActiveBackend().PostTestKey("F5", false, false, false));
+  ASSERT_TRUE(ActiveTestHooks()->PostTestKey("F5", false, false, false));
   EXPECT_EQ(Drain(), (std::vector<int>{0, 61}));
   // The script is used up: the window goes on with the keyboard.
-  ASSERT_TRUE(ActiveBackend().PostTestKey("F6", false, false, false));
+  ASSERT_TRUE(ActiveTestHooks()->PostTestKey("F6", false, false, false));
   EXPECT_EQ(Drain(), (std::vector<int>{0, 64}));
 }
 
 void CloseWindowScenario() {
   std::string message;
-  if (!SelectBackend("window", message)) Halt(1);
+  if (!SelectBackend("window", LoadWindowModule, message)) Halt(1);
   SetExitProc([] {
     StdErr("exit " + std::to_string(ExitCode()) + "\n");
     ReadKey();  // a second close answers the exit procedure's wait
     StdErr("done\n");
   });
   SetBreakCheck(true);
-  ActiveBackend().PostTestClose();
-  ActiveBackend().PostTestClose();
+  ActiveTestHooks()->PostTestClose();
+  ActiveTestHooks()->PostTestClose();
   for (int i = 0; i < 500; ++i) IdleWait();
 }
 

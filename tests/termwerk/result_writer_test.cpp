@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/files.h"
+#include "platform/files_test_hooks.h"
 #include "termwerk/calc_test_helpers.h"
 #include "termwerk/stop.h"
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/files_test_hooks.h"
 #include "termwerk/calc_test_helpers.h"
 
 namespace termwerk {

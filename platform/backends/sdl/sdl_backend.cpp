@@ -12,8 +12,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/backend_test_hooks.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/keyboard.h"
 #include "platform/program.h"
 #include "platform/text_screen_image.h"
 
@@ -84,7 +86,7 @@ constexpr std::array<CursorKey, 10> CursorKeys = {{
     {SDLK_DELETE, SDLK_KP_PERIOD, 83, 147},
 }};
 
-class SdlBackend final : public Backend {
+class SdlBackend final : public Backend, public BackendTestHooks {
  public:
   SdlBackend() = default;
   SdlBackend(const SdlBackend&) = delete;

@@ -12,6 +12,7 @@
 #include "kurvomat/output/hpgl_test_helpers.h"
 #include "kurvomat/output/plot_file.h"
 #include "platform/files.h"
+#include "platform/files_test_hooks.h"
 #include "support/test_support.h"
 
 namespace kurvomat {

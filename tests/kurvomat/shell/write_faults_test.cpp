@@ -20,6 +20,7 @@
 #include "kurvomat/storage/graphic_file.h"
 #include "kurvomat/storage/settings_file.h"
 #include "platform/files.h"
+#include "platform/files_test_hooks.h"
 #include "platform/program.h"
 #include "support/test_support.h"
 

@@ -14,6 +14,7 @@
 #include "kurvomat/spectra/spectrum.h"
 #include "kurvomat/storage/byte_order.h"
 #include "platform/files.h"
+#include "platform/files_test_hooks.h"
 #include "support/test_support.h"
 
 namespace kurvomat {

@@ -10,6 +10,7 @@
 #include "kurvomat/editing/annotation.h"
 #include "kurvomat/spectra/spectrum.h"
 #include "platform/files.h"
+#include "platform/files_test_hooks.h"
 #include "support/test_support.h"
 
 namespace kurvomat {

@@ -8,6 +8,7 @@
 
 #include "kurvomat/render/display_params.h"
 #include "platform/files.h"
+#include "platform/files_test_hooks.h"
 #include "support/test_support.h"
 
 namespace kurvomat {
