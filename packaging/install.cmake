@@ -10,6 +10,11 @@ foreach(program kurvomat termwerk kvplot)
   endif()
 endforeach()
 
+# The window backend, loaded by kurvomat from ../lib/kurvomat/ relative to its own folder.
+if(TARGET platform_sdl)
+  install(TARGETS platform_sdl LIBRARY DESTINATION ${PLATFORM_WINDOW_MODULE_DIR})
+endif()
+
 foreach(page kurvomat termwerk kvplot)
   if(EXISTS ${CMAKE_SOURCE_DIR}/docs/man/${page}.1)
     install(FILES ${CMAKE_SOURCE_DIR}/docs/man/${page}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -41,6 +41,8 @@ expected=(
   share/doc/kurvomat/LICENSE-hershey.txt
 )
 for p in "${programs[@]}"; do expected+=("bin/$p" "share/man/man1/$p.1"); done
+# The window module, where kurvomat looks for it (beside bin/), when the build has one.
+[ -e "$build/lib/kurvomat/platform_sdl.so" ] && expected+=(lib/kurvomat/platform_sdl.so)
 for f in "${expected[@]}"; do
   [ -s "$prefix/$f" ] || fail "missing after install: $f"
 done
