@@ -11,7 +11,7 @@
 #include "kurvomat/output/pen_table.h"
 #include "kurvomat/output/picture_render.h"
 #include "kurvomat/output/plot_output.h"
-#include "kurvomat/shell/banner.h"
+#include "kurvomat/spectra/banner.h"
 #include "platform/console.h"
 #include "platform/files.h"
 

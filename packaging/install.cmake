@@ -34,7 +34,7 @@ install(FILES
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kurvomat)
 
 # The version of the package is the plotter's, from its banner line (its one home).
-file(STRINGS ${CMAKE_SOURCE_DIR}/kurvomat/shell/banner.h banner REGEX "\"Kurvomat [0-9.]+ ")
+file(STRINGS ${CMAKE_SOURCE_DIR}/kurvomat/spectra/banner.h banner REGEX "\"Kurvomat [0-9.]+ ")
 string(REGEX MATCH "Kurvomat ([0-9.]+)" banner "${banner}")
 set(CPACK_PACKAGE_VERSION ${CMAKE_MATCH_1})
 

@@ -8,8 +8,8 @@
 
 #include "kurvomat/editing/annotation.h"
 #include "kurvomat/output/device_round.h"
+#include "kurvomat/spectra/byte_order.h"
 #include "kurvomat/spectra/obj_list.h"
-#include "kurvomat/storage/byte_order.h"
 
 namespace kurvomat {
 

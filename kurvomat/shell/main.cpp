@@ -1,9 +1,9 @@
 // Kurvomat: the interactive plotter for spectra.
 #include <string>
 
-#include "kurvomat/shell/banner.h"
 #include "kurvomat/shell/main_loop.h"
 #include "kurvomat/shell/usage_screen.h"
+#include "kurvomat/spectra/banner.h"
 #include "platform/backends/window_module.h"
 #include "platform/console.h"
 #include "platform/info_option.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "kurvomat/shell/banner.h"
+#include "kurvomat/spectra/banner.h"
 #include "kurvomat/spectra/exit_codes.h"
 #include "kurvomat/spectra/spectrum.h"
 #include "platform/console.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <system_error>
 
-#include "kurvomat/shell/banner.h"
+#include "kurvomat/spectra/banner.h"
 #include "kurvomat/spectra/exit_codes.h"
 #include "kurvomat/spectra/line_source.h"
 #include "kurvomat/spectra/spectrum.h"

@@ -1,7 +1,7 @@
 // The typed object stream's base: registry, status, Put and Get.
 #include "kurvomat/storage/base_stream.h"
 
-#include "kurvomat/storage/byte_order.h"
+#include "kurvomat/spectra/byte_order.h"
 
 namespace kurvomat {
 

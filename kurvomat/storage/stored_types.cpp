@@ -7,9 +7,9 @@
 
 #include "kurvomat/editing/annotation.h"
 #include "kurvomat/render/display_params.h"
+#include "kurvomat/spectra/byte_order.h"
 #include "kurvomat/spectra/spectrum.h"
 #include "kurvomat/storage/base_stream.h"
-#include "kurvomat/storage/byte_order.h"
 #include "kurvomat/storage/list_store.h"
 
 namespace kurvomat {

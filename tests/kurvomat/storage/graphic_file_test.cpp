@@ -11,8 +11,8 @@
 
 #include "kurvomat/editing/annotation.h"
 #include "kurvomat/render/display_params.h"
+#include "kurvomat/spectra/byte_order.h"
 #include "kurvomat/spectra/spectrum.h"
-#include "kurvomat/storage/byte_order.h"
 #include "platform/files.h"
 #include "platform/files_test_hooks.h"
 #include "support/test_support.h"
