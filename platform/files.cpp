@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
-#include <random>
 #include <utility>
 
 #include "platform/console.h"
@@ -392,7 +391,8 @@ bool LinkUnnamed(int fd, const std::string& path) {
   return linkat(AT_FDCWD, proc, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
 }
 
-// ".~name." in the target's directory; the caller adds six characters.
+// ".~name." in the target's directory; the caller adds six random characters (a named
+// temporary) or "new" (the link of a finished unnamed file).
 std::string TemporaryStem(const std::string& targetOs) {
   const std::string dir = ParentOs(targetOs);
   const std::string base = targetOs.substr(dir.empty() ? 0 : targetOs.find_last_of('/') + 1);
@@ -674,8 +674,11 @@ std::int64_t FileHandle::Size() {
 
 void FileHandle::Publish() {
   // A new name is linked directly: until then the target does not exist, afterwards it is
-  // complete. A file that replaces another is linked beside it and renamed over it; only
-  // between those two calls does a name of its own exist, and the end signals remove it.
+  // complete. Linux has no call that puts an unnamed file over an existing name, so a file
+  // that replaces another is linked beside it as ".~name.new" and renamed over it: only
+  // between those two calls does that name exist. The end signals remove it; SIGKILL inside
+  // the link call leaves it (a complete copy of the new file), and the next save of the same
+  // file removes it.
   if (!replacing_) {
     if (LinkUnnamed(fd_, targetOs_)) return;
     if (errno != EEXIST) {
@@ -683,29 +686,22 @@ void FileHandle::Publish() {
       return;
     }
   }
-  const std::string stem = TemporaryStem(targetOs_);
-  static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::random_device random;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    tempName_ = stem;
-    for (int i = 0; i < 6; ++i) tempName_ += Letters[random() % (sizeof Letters - 1)];
-    pendingSlot_ = RegisterPending(tempName_);
-    if (LinkUnnamed(fd_, tempName_)) {
-      if (rename(tempName_.c_str(), targetOs_.c_str()) != 0) {
-        Fail(errno);
-        unlink(tempName_.c_str());
-      }
-      Release();
-      return;
-    }
-    const int err = errno;
-    Release();
-    if (err != EEXIST) {
-      Fail(err);
-      return;
-    }
+  tempName_ = TemporaryStem(targetOs_) + "new";
+  pendingSlot_ = RegisterPending(tempName_);
+  bool linked = LinkUnnamed(fd_, tempName_);
+  if (!linked && errno == EEXIST) {
+    // Left by a process that ended in its link call (or, rarely, another one in the middle of
+    // the same step, whose rename then fails and keeps its target as it was).
+    unlink(tempName_.c_str());
+    linked = LinkUnnamed(fd_, tempName_);
   }
-  Fail(EEXIST);
+  if (!linked) {
+    Fail(errno);
+  } else if (rename(tempName_.c_str(), targetOs_.c_str()) != 0) {
+    Fail(errno);
+    unlink(tempName_.c_str());
+  }
+  Release();
 }
 
 void FileHandle::Release() {

@@ -15,6 +15,7 @@
 
 namespace {
 
+using testing_support::EntryNames;
 using testing_support::ProcessResult;
 using testing_support::ReadFileBytes;
 using testing_support::RunProcess;
@@ -51,14 +52,6 @@ std::string LastLine(const std::string& text) {
   return start == std::string::npos ? trimmed : trimmed.substr(start + 1);
 }
 
-std::set<std::string> Names(const std::filesystem::path& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
-
 void WriteMess(const TempDir& dir) {
   WriteFileBytes(dir.File("mess.asc"), "Messung\r\n0 1.0 4.0\r\n1 2.0 3.5\r\n2 2.5 3.0\r\n");
 }
@@ -83,7 +76,7 @@ TEST(WriteFaultsRunTest, TargetThatIsADirectoryStaysAndTheRunSaysSo) {
     WriteMess(dir);
     std::filesystem::create_directory(dir.Path() / run.target);
     WriteFileBytes(dir.File(std::string(run.target) + "/keep"), "keep");
-    std::set<std::string> expected = Names(dir.Path());
+    std::set<std::string> expected = EntryNames(dir.Path());
     expected.insert(run.written.begin(), run.written.end());
     const ProcessResult r = Start(run, dir.Path());
     EXPECT_EQ(r.exitCode, run.exitCode);
@@ -94,7 +87,7 @@ TEST(WriteFaultsRunTest, TargetThatIsADirectoryStaysAndTheRunSaysSo) {
     }
     EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / run.target));
     EXPECT_EQ(ReadFileBytes(dir.File(std::string(run.target) + "/keep")), "keep");
-    EXPECT_EQ(Names(dir.Path()), expected);
+    EXPECT_EQ(EntryNames(dir.Path()), expected);
   }
 }
 
@@ -120,7 +113,7 @@ TEST(WriteFaultsRunTest, ReadOnlyDirectoryKeepsEveryPreviousFile) {
     for (const char* name : {"plot.plt", "plot.kvg", "Kurvomat.ini", "r.asc"}) {
       WriteFileBytes(dir.File(name), std::string("previous ") + name);
     }
-    const std::set<std::string> before = Names(dir.Path());
+    const std::set<std::string> before = EntryNames(dir.Path());
     chmod(dir.Path().c_str(), 0555);
     const ProcessResult r = Start(run, dir.Path());
     chmod(dir.Path().c_str(), 0755);
@@ -133,7 +126,7 @@ TEST(WriteFaultsRunTest, ReadOnlyDirectoryKeepsEveryPreviousFile) {
     for (const char* name : {"plot.plt", "plot.kvg", "Kurvomat.ini", "r.asc"}) {
       EXPECT_EQ(ReadFileBytes(dir.File(name)), std::string("previous ") + name) << name;
     }
-    EXPECT_EQ(Names(dir.Path()), before);
+    EXPECT_EQ(EntryNames(dir.Path()), before);
   }
 }
 

@@ -24,6 +24,7 @@
 namespace {
 
 using testing_support::ProcessResult;
+using testing_support::EntryNames;
 using testing_support::ReadFileBytes;
 using testing_support::RunProcess;
 using testing_support::TempDir;
@@ -31,14 +32,6 @@ using testing_support::WriteFileBytes;
 
 const std::string Kurvomat = std::string(TEST_BIN_DIR) + "/kurvomat";
 const std::string Termwerk = std::string(TEST_BIN_DIR) + "/termwerk";
-
-std::set<std::string> Names(const std::filesystem::path& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
 
 // A spectrum of n lines, x rising, y a noisy sine.
 std::string Spectrum(int n) {
@@ -94,7 +87,7 @@ TEST(WriteTargetsRunTest, KurvomatPlotsToDevicesAndFifos) {
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err, "Datei \"/dev/null.kvg\" konnte nicht geschrieben werden: "
                      "kein Ziel f\xC3\xBCr eine Datei\n");
-    EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"mess.asc", "Kurvomat.ini"}));
+    EXPECT_EQ(EntryNames(dir.Path()), (std::set<std::string>{"mess.asc", "Kurvomat.ini"}));
   }
   {
     SCOPED_TRACE("/dev/stdout: the plot is the standard output");
@@ -115,7 +108,7 @@ TEST(WriteTargetsRunTest, KurvomatPlotsToDevicesAndFifos) {
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(received, plot);
-    EXPECT_EQ(Names(dir.Path()),
+    EXPECT_EQ(EntryNames(dir.Path()),
               (std::set<std::string>{"mess.asc", "fifo", "fifo.kvg", "Kurvomat.ini"}));
   }
   {
@@ -148,7 +141,7 @@ TEST(WriteTargetsRunTest, TermwerkResultToDevicesAndFifos) {
                                        dir.Path().string());
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_NE(r.out.find("Erstellen der Datei /dev/null ( 300 Werte )"), std::string::npos);
-    EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"a.asc"});
+    EXPECT_EQ(EntryNames(dir.Path()), std::set<std::string>{"a.asc"});
   }
   {
     SCOPED_TRACE("/dev/stdout: the result follows the report");
@@ -175,7 +168,7 @@ TEST(WriteTargetsRunTest, TermwerkResultToDevicesAndFifos) {
     });
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(AfterFirstLine(received), result);
-    EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"a.asc", "fifo"}));
+    EXPECT_EQ(EntryNames(dir.Path()), (std::set<std::string>{"a.asc", "fifo"}));
   }
 }
 
@@ -200,7 +193,8 @@ pid_t Start(const std::string& program, const std::vector<std::string>& args,
 // A save is a run that replaces files: Kurvomat's Ctrl-F10 (plot file, saved graphic and
 // settings) on a large spectrum, Termwerk's result of the largest operand it takes. Each run
 // is ended by the signal at a random moment of what a whole run takes; afterwards every
-// target holds its previous bytes or the complete new ones, and nothing else is there.
+// target holds its previous bytes or the complete new ones, and nothing else is there but,
+// after SIGKILL, the one name of the link step (see below), which the next save removes.
 TEST(InterruptedSaveTest, KilledAtRandomMomentsLeavesOldOrNewAndNoTemporary) {
   struct Save {
     const char* name;
@@ -229,6 +223,7 @@ TEST(InterruptedSaveTest, KilledAtRandomMomentsLeavesOldOrNewAndNoTemporary) {
   const unsigned seed = seeder();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
+  int killedInLinkStep = 0;
   for (const Save& save : saves) {
     for (const int signalNumber : {SIGKILL, SIGTERM}) {
       SCOPED_TRACE(std::string(save.name) + (signalNumber == SIGKILL ? ", SIGKILL" : ", SIGTERM"));
@@ -265,15 +260,32 @@ TEST(InterruptedSaveTest, KilledAtRandomMomentsLeavesOldOrNewAndNoTemporary) {
         std::this_thread::sleep_for(std::chrono::microseconds(afterUs));
         kill(pid, signalNumber);
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        std::set<std::string> names = EntryNames(dir.Path());
         for (const std::string& target : save.targets) {
           const std::string now = ReadFileBytes(dir.File(target));
           EXPECT_TRUE(now == "previous " + target || now == fresh[target])
               << target << " holds " << now.size() << " bytes of neither file";
+          // The one name that SIGKILL can leave: a file that replaces another is linked
+          // beside it and renamed over it, and a kill inside the link call ends the process
+          // before the rename. It is a complete copy, and the next save removes it.
+          const std::string link = ".~" + target + ".new";
+          if (signalNumber == SIGKILL && names.count(link) != 0) {
+            EXPECT_EQ(ReadFileBytes(dir.File(link)), fresh[target]);
+            names.erase(link);
+            ++killedInLinkStep;
+          }
         }
-        EXPECT_EQ(Names(dir.Path()), expectedNames);
+        EXPECT_EQ(names, expectedNames);
+      }
+      // A whole save afterwards leaves exactly the targets, complete.
+      waitpid(Start(*save.program, save.args, dir.Path().string(), save.env), &status, 0);
+      EXPECT_EQ(EntryNames(dir.Path()), expectedNames);
+      for (const std::string& target : save.targets) {
+        EXPECT_EQ(ReadFileBytes(dir.File(target)), fresh[target]) << target;
       }
     }
   }
+  RecordProperty("KilledInLinkStep", killedInLinkStep);
 }
 
 }  // namespace

@@ -24,17 +24,10 @@ namespace {
 using platform::DosError;
 using platform::FileHandle;
 using platform::InPlaceKind;
+using testing_support::EntryNames;
 using testing_support::ReadFileBytes;
 using testing_support::TempDir;
 using testing_support::WriteFileBytes;
-
-std::set<std::string> Names(const std::filesystem::path& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
 
 // Reads a FIFO to its end on a thread of its own, as the program at the other end would.
 class FifoReader {
@@ -104,7 +97,7 @@ TEST(FileTargetsTest, DevicesAndPipesTakeTheDataAsTheyCome) {
   EXPECT_TRUE(file.Write(std::string_view("SP0;")));
   EXPECT_EQ(file.Close(), DosError::None);
   EXPECT_EQ(reader.Finish(), "IN;SP0;");
-  EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"plot.fifo"});
+  EXPECT_EQ(EntryNames(dir.Path()), std::set<std::string>{"plot.fifo"});
 }
 
 TEST(FileTargetsTest, ASocketIsRefusedWithItsReason) {
@@ -136,8 +129,8 @@ TEST(FileTargetsTest, ALinkIsFollowedToTheFileItNames) {
   ASSERT_FALSE(platform::WriteWholeFile(dir.File("links/plot.plt"), "new", FileHandle::Sync::None));
   EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / "links/plot.plt"));
   EXPECT_EQ(ReadFileBytes(dir.File("real/plot.plt")), "new");
-  EXPECT_EQ(Names(dir.Path() / "real"), std::set<std::string>{"plot.plt"});
-  EXPECT_EQ(Names(dir.Path() / "links"), std::set<std::string>{"plot.plt"});
+  EXPECT_EQ(EntryNames(dir.Path() / "real"), std::set<std::string>{"plot.plt"});
+  EXPECT_EQ(EntryNames(dir.Path() / "links"), std::set<std::string>{"plot.plt"});
 }
 
 // While an unnamed file is written nothing new shows in the directory, so nothing can be
@@ -148,14 +141,14 @@ TEST(FileTargetsTest, NoTemporaryShowsWhileWriting) {
     TempDir dir;
     const std::string target = dir.File("g.kvg");
     if (replacing) WriteFileBytes(target, "old");
-    const std::set<std::string> before = Names(dir.Path());
+    const std::set<std::string> before = EntryNames(dir.Path());
     FileHandle file;
     ASSERT_EQ(file.Create(target), DosError::None);
     ASSERT_TRUE(file.Write(std::string(100000, 'n')));
-    EXPECT_EQ(Names(dir.Path()), before);
+    EXPECT_EQ(EntryNames(dir.Path()), before);
     ASSERT_EQ(file.Close(), DosError::None);
     EXPECT_EQ(ReadFileBytes(target), std::string(100000, 'n'));
-    EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"g.kvg"});
+    EXPECT_EQ(EntryNames(dir.Path()), std::set<std::string>{"g.kvg"});
   }
 }
 
@@ -171,17 +164,17 @@ TEST(FileTargetsTest, NamedTemporaryIsGoneAtEveryEnd) {
     FileHandle file;
     ASSERT_EQ(file.Create(target), DosError::None);
     file.Write(std::string_view("new"));
-    EXPECT_EQ(Names(dir.Path()).size(), 2u) << "the named temporary beside the target";
+    EXPECT_EQ(EntryNames(dir.Path()).size(), 2u) << "the named temporary beside the target";
     ASSERT_EQ(file.Close(), DosError::None);
     EXPECT_EQ(ReadFileBytes(target), "new");
-    EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"Kurvomat.ini"});
+    EXPECT_EQ(EntryNames(dir.Path()), std::set<std::string>{"Kurvomat.ini"});
   }
   {
     FileHandle file;
     ASSERT_EQ(file.Create(target), DosError::None);
     file.Write(std::string_view("half"));
     platform::RemovePendingTemporaries();
-    EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"Kurvomat.ini"});
+    EXPECT_EQ(EntryNames(dir.Path()), std::set<std::string>{"Kurvomat.ini"});
     EXPECT_NE(file.Close(), DosError::None) << "its data are gone: it must not count as written";
     EXPECT_EQ(ReadFileBytes(target), "new");
   }
@@ -226,7 +219,7 @@ TEST(FileTargetsDeathTest, AnEndMidWriteLeavesTheOldFileAlone) {
       EXPECT_EXIT(writeAndEnd(), ::testing::ExitedWithCode(255), "");
     }
     EXPECT_EQ(ReadFileBytes(target), "old");
-    EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"r.asc"});
+    EXPECT_EQ(EntryNames(dir.Path()), std::set<std::string>{"r.asc"});
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ class TempDir {
 };
 
 std::string ReadFileBytes(const std::string& path);
+// The names of a directory's entries (files, links, FIFOs, directories), without the path.
+std::set<std::string> EntryNames(const std::filesystem::path& dir);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 
 struct ProcessResult {

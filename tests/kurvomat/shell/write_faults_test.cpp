@@ -80,10 +80,7 @@ void WriteTarget(Target target, int variant) {
 // The names in the directory; the settings file only when asked for, since the normal end
 // after a failed graphic saves it as usual.
 std::set<std::string> Names(const std::filesystem::path& dir, bool withSettings) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    names.insert(entry.path().filename().string());
-  }
+  std::set<std::string> names = testing_support::EntryNames(dir);
   if (!withSettings) names.erase("Kurvomat.ini");
   return names;
 }
