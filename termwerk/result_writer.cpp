@@ -24,15 +24,22 @@ std::vector<std::string> AssignmentLines(const std::vector<std::string>& args) {
 
 std::string ResultFileText(const std::vector<std::string>& assignment, const PointArray& array) {
   std::string text;
-  text.reserve(array.Count() * 32 + 256);
   for (const std::string& line : assignment) text += "# " + line + "\r\n";
   text += "#\r\n";
   text += "#   x-Werte         y-Werte\r\n";
+  // Point lines are written in place: 14 + 2 + 14 characters and CR LF each.
+  constexpr std::size_t LineLength = 32;
+  std::size_t at = text.size();
+  text.resize(at + array.Count() * LineLength);
   for (const Point& point : array.points) {
-    text += SciText(point.x.Value(), 14);
-    text += "  ";
-    text += SciText(point.y.Value(), 14);
-    text += "\r\n";
+    char* line = text.data() + at;
+    SciTextTo(line, point.x.Value(), 14);
+    line[14] = ' ';
+    line[15] = ' ';
+    SciTextTo(line + 16, point.y.Value(), 14);
+    line[30] = '\r';
+    line[31] = '\n';
+    at += LineLength;
   }
   return text;
 }

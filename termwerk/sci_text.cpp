@@ -6,6 +6,8 @@
 #include "termwerk/sci_text.h"
 
 #include <array>
+#include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -100,54 +102,104 @@ Digits SignificantDigits(long double v, int digits) {
   return d;
 }
 
+// Powers of ten as doubles: exact up to 10^22, within an ulp or so beyond.
+constexpr int MaxDoublePow = 340;
+struct DoublePowerTable {
+  std::array<double, MaxDoublePow + 1> pow{};
+  DoublePowerTable() {
+    long double p = 1.0L;
+    for (int i = 0; i <= MaxDoublePow; ++i) {
+      pow[static_cast<std::size_t>(i)] = static_cast<double>(p);
+      p *= 10.0L;
+    }
+  }
+};
+const DoublePowerTable DoublePowers;
+
+// The fast path for a value that is exactly a positive normal double (every stored 6-byte
+// real is) and at most 9 digits: the same digits from double arithmetic, whose error of a few
+// units of 2^-53 stays far below the margin at which the exact digits decide. False when
+// they must.
+bool DoubleDigits(double v, int digits, Digits& d) {
+  const int e2 = static_cast<int>(std::bit_cast<std::uint64_t>(v) >> 52) - 1023;
+  int exponent = (e2 * 19728) >> 16;  // floor(e2 * log10(2)), off by at most one
+  const double low = DoublePowers.pow[static_cast<std::size_t>(digits - 1)];
+  const double high = DoublePowers.pow[static_cast<std::size_t>(digits)];
+  double scaled = 0;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int k = digits - 1 - exponent;
+    if (k > MaxDoublePow || -k > MaxDoublePow) return false;
+    scaled = k >= 0 ? v * DoublePowers.pow[static_cast<std::size_t>(k)]
+                    : v / DoublePowers.pow[static_cast<std::size_t>(-k)];
+    if (scaled < low) {
+      --exponent;
+    } else if (scaled >= high) {
+      ++exponent;
+    } else {
+      break;
+    }
+  }
+  if (scaled < low || scaled >= high) return false;
+  const auto whole = static_cast<std::uint64_t>(scaled);
+  const double fraction = scaled - static_cast<double>(whole);  // exact below 2^53
+  if (std::fabs(fraction - 0.5) < high * 1e-15) return false;
+  d.value = whole + (fraction > 0.5 ? 1 : 0);
+  d.exponent = exponent;
+  return true;
+}
+
 }  // namespace
 
-std::string SciText(long double value, int width) {
+std::size_t SciTextTo(char* out, long double value, int width) {
   // Beyond 19 digits the integer of the digits would overflow; no caller shows that many.
   const int digits = width >= 10 ? (width - 8 > 19 ? 19 : width - 8) : 2;
   Digits d;
-  if (value != 0 && std::isfinite(value)) d = SignificantDigits(std::fabs(value), digits);
+  if (value != 0 && std::isfinite(value)) {
+    const long double magnitude = std::fabs(value);
+    const auto asDouble = static_cast<double>(magnitude);
+    const bool exactDouble = asDouble >= DBL_MIN && static_cast<long double>(asDouble) == magnitude;
+    if (digits > 9 || !exactDouble || !DoubleDigits(asDouble, digits, d)) {
+      d = SignificantDigits(magnitude, digits);
+    }
+  }
   // A carry through all digits gives 1 and the next exponent.
   if (d.value >= static_cast<std::uint64_t>(Powers.pow[static_cast<std::size_t>(digits)])) {
     d.value /= 10;
     ++d.exponent;
   }
-  // sign, digit, ".", digits - 1 digits, "E", sign, at least four exponent digits
-  char text[48];
-  char* p = text;
+  // sign, digit, ".", digits - 1 digits, "E", sign, four exponent digits (an extended value
+  // has at most four): digits + 8 characters, padded with blanks on the left to width.
+  const int length = digits + (digits > 1 ? 8 : 7);
+  const int pad = width > length ? width - length : 0;
+  char* p = out;
+  for (int i = 0; i < pad; ++i) *p++ = ' ';
   *p++ = value < 0 ? '-' : ' ';
-  char digitText[20];
+  char* first = p;
+  p += digits > 1 ? digits + 1 : 1;
   std::uint64_t rest = d.value;
-  for (int i = digits - 1; i >= 0; --i) {
-    digitText[i] = static_cast<char>('0' + rest % 10);
+  for (char* q = p - 1; q > first; --q) {
+    if (q == first + 1) {
+      *q = '.';
+      continue;
+    }
+    *q = static_cast<char>('0' + rest % 10);
     rest /= 10;
   }
-  *p++ = digitText[0];
-  if (digits > 1) {
-    *p++ = '.';
-    for (int i = 1; i < digits; ++i) *p++ = digitText[i];
-  }
+  *first = static_cast<char>('0' + rest);
   *p++ = 'E';
   *p++ = d.exponent < 0 ? '-' : '+';
   int exponent = std::abs(d.exponent);
-  char exponentText[12];
-  int n = 0;
-  do {
-    exponentText[n++] = static_cast<char>('0' + exponent % 10);
+  for (int i = 3; i >= 0; --i) {
+    p[i] = static_cast<char>('0' + exponent % 10);
     exponent /= 10;
-  } while (exponent > 0);
-  while (n < 4) exponentText[n++] = '0';
-  while (n > 0) *p++ = exponentText[--n];
-  const auto length = static_cast<std::size_t>(p - text);
-  const auto fieldWidth = static_cast<std::size_t>(width > 0 ? width : 0);
-  std::string result;
-  if (length < fieldWidth) {
-    result.assign(fieldWidth - length, ' ');
-    result.append(text, length);
-  } else {
-    result.assign(text, length);
   }
-  return result;
+  return static_cast<std::size_t>(p + 4 - out);
+}
+
+std::string SciText(long double value, int width) {
+  std::string text(static_cast<std::size_t>(width > MaxSciTextLength ? width : MaxSciTextLength), ' ');
+  text.resize(SciTextTo(text.data(), value, width));
+  return text;
 }
 
 }  // namespace termwerk

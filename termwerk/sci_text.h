@@ -1,6 +1,7 @@
 // The scientific text form of a real that every printed Termwerk number uses.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace termwerk {
@@ -11,5 +12,12 @@ namespace termwerk {
 // The last digit is rounded half up on the exact binary value: SciText(1.5, 14) is
 // " 1.50000E+0000", SciText(1e-3, 8) is " 1.0E-0003".
 std::string SciText(long double value, int width);
+
+// The longest text SciTextTo writes: 19 digits and their frame, or a wider field.
+inline constexpr int MaxSciTextLength = 27;
+
+// The same text written to out, which has room for max(width, MaxSciTextLength) characters;
+// returns its length. For the result file, whose lines are most of a run's output.
+std::size_t SciTextTo(char* out, long double value, int width);
 
 }  // namespace termwerk
