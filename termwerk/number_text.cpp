@@ -30,46 +30,27 @@ long double SlowConvert(std::string_view text) {
   return std::strtold(copy.c_str(), nullptr);
 }
 
-}  // namespace
+bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 
-void SkipFieldSeparator(std::string_view& text) {
-  std::size_t start = text.find_first_not_of(" \t");
-  text.remove_prefix(start == std::string_view::npos ? text.size() : start);
-  if (!text.empty() && (text.front() == '\t' || text.front() == ',' || text.front() == ';')) {
-    text.remove_prefix(1);
-    start = text.find_first_not_of(" \t");
-    text.remove_prefix(start == std::string_view::npos ? text.size() : start);
-  }
-}
-
-std::size_t RealPrefixLength(std::string_view text) {
-  std::size_t i = 0;
-  const std::size_t n = text.size();
-  while (i < n && text[i] == ' ') ++i;
-  if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
-  std::size_t digits = 0;
-  while (i < n && IsDigit(text[i])) ++i, ++digits;
-  if (i < n && text[i] == '.') {
-    std::size_t afterPoint = i + 1;
-    std::size_t fraction = 0;
-    while (afterPoint < n && IsDigit(text[afterPoint])) ++afterPoint, ++fraction;
-    if (digits + fraction > 0) {
-      i = afterPoint;
-      digits += fraction;
-    }
-  }
-  if (digits == 0) return 0;
-  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-    std::size_t j = i + 1;
-    if (j < n && (text[j] == '+' || text[j] == '-')) ++j;
-    std::size_t exponentDigits = 0;
-    while (j < n && IsDigit(text[j])) ++j, ++exponentDigits;
-    if (exponentDigits > 0) i = j;
-  }
+std::size_t SkipBlanksAndTabs(std::string_view text, std::size_t i) {
+  while (i < text.size() && IsBlankOrTab(text[i])) ++i;
   return i;
 }
 
-long double ConvertReal(std::string_view text) {
+}  // namespace
+
+void SkipFieldSeparator(std::string_view& text) {
+  std::size_t i = SkipBlanksAndTabs(text, 0);
+  if (i < text.size() && (text[i] == '\t' || text[i] == ',' || text[i] == ';')) {
+    i = SkipBlanksAndTabs(text, i + 1);
+  }
+  text.remove_prefix(i);
+}
+
+// One pass over the number form, collecting the value as it goes: up to 19 significant digits
+// as an integer and a power of ten, which one correctly rounded extended operation joins when
+// the power is exact (10^0 .. 10^27); anything else goes to strtold.
+long double ScanReal(std::string_view text, std::size_t& length, bool convert) {
   std::size_t i = 0;
   const std::size_t n = text.size();
   while (i < n && text[i] == ' ') ++i;
@@ -78,42 +59,72 @@ long double ConvertReal(std::string_view text) {
   std::uint64_t mantissa = 0;
   int significant = 0;
   int exponent = 0;
-  bool seenPoint = false;
-  for (; i < n; ++i) {
-    char c = text[i];
-    if (c == '.') {
-      seenPoint = true;
-      continue;
+  std::size_t digits = 0;
+  for (; i < n && IsDigit(text[i]); ++i, ++digits) {
+    if (mantissa == 0 && text[i] == '0') continue;
+    if (++significant <= 19) {
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    } else {
+      ++exponent;  // a digit beyond the 19th only scales; strtold decides below
     }
-    if (!IsDigit(c)) break;
-    if (mantissa == 0 && c == '0') {
-      if (seenPoint) --exponent;
-      continue;
-    }
-    if (++significant > 19) return SlowConvert(text);
-    mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-    if (seenPoint) --exponent;
   }
-  if (i < n) {  // the exponent part
-    ++i;
+  if (i < n && text[i] == '.') {
+    std::size_t j = i + 1;
+    std::size_t fraction = 0;
+    for (; j < n && IsDigit(text[j]); ++j, ++fraction) {
+      if (mantissa == 0 && text[j] == '0') {
+        --exponent;
+        continue;
+      }
+      if (++significant <= 19) {
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[j] - '0');
+        --exponent;
+      }
+    }
+    if (digits + fraction > 0) {
+      i = j;
+      digits += fraction;
+    }
+  }
+  length = 0;
+  if (digits == 0) return 0;
+  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+    std::size_t j = i + 1;
     bool negativeExponent = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
+    if (j < n && (text[j] == '+' || text[j] == '-')) negativeExponent = text[j++] == '-';
     int written = 0;
-    for (; i < n && IsDigit(text[i]); ++i) {
-      if (written < 100000) written = written * 10 + (text[i] - '0');
+    std::size_t exponentDigits = 0;
+    for (; j < n && IsDigit(text[j]); ++j, ++exponentDigits) {
+      if (written < 100000) written = written * 10 + (text[j] - '0');
     }
-    exponent += negativeExponent ? -written : written;
+    if (exponentDigits > 0) {
+      i = j;
+      exponent += negativeExponent ? -written : written;
+    }
   }
+  length = i;
+  if (!convert) return 0;
   if (mantissa == 0) return negative ? -0.0L : 0.0L;
-  long double value;
-  if (exponent >= 0 && exponent <= 27) {
-    value = static_cast<long double>(mantissa) * Powers.pow[static_cast<std::size_t>(exponent)];
-  } else if (exponent < 0 && exponent >= -27) {
-    value = static_cast<long double>(mantissa) / Powers.pow[static_cast<std::size_t>(-exponent)];
+  long double v;
+  if (significant <= 19 && exponent >= 0 && exponent <= 27) {
+    v = static_cast<long double>(mantissa) * Powers.pow[static_cast<std::size_t>(exponent)];
+  } else if (significant <= 19 && exponent < 0 && exponent >= -27) {
+    v = static_cast<long double>(mantissa) / Powers.pow[static_cast<std::size_t>(-exponent)];
   } else {
-    return SlowConvert(text);
+    return SlowConvert(text.substr(0, i));
   }
-  return negative ? -value : value;
+  return negative ? -v : v;
+}
+
+std::size_t RealPrefixLength(std::string_view text) {
+  std::size_t length = 0;
+  ScanReal(text, length, false);
+  return length;
+}
+
+long double ConvertReal(std::string_view text) {
+  std::size_t length = 0;
+  return ScanReal(text, length, true);
 }
 
 bool ConvertWholeReal(std::string_view text, long double& value) {

@@ -13,6 +13,11 @@ namespace termwerk {
 // optional "E" or "e" with optional sign and at least one exponent digit. 0 when none does.
 std::size_t RealPrefixLength(std::string_view text);
 
+// RealPrefixLength as `length` and, when `convert` is set, the value of that front part as
+// ConvertReal gives it (0 when there is none), in one pass. The value is the result, so that
+// it stays in a register.
+long double ScanReal(std::string_view text, std::size_t& length, bool convert);
+
 // The value of a text that RealPrefixLength accepts whole, correctly rounded to long double
 // (beyond its range: an infinity, below it: 0).
 long double ConvertReal(std::string_view text);

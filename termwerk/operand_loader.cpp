@@ -48,14 +48,13 @@ void ReadSpectrumFile(const OperandSpec& spec, PointArray& array) {
     long double x = 0, y = 0;
     int field = 0;
     while (!rest.empty()) {
-      std::size_t length = RealPrefixLength(rest);
       ++field;
       // Only the chosen columns are converted; the others are only stepped over.
-      if (length > 0 && (field == spec.xColumn || field == spec.yColumn)) {
-        long double value = ConvertReal(rest.substr(0, length));
-        if (field == spec.xColumn) x = value;
-        if (field == spec.yColumn) y = value;
-      }
+      std::size_t length = 0;
+      const bool wanted = field == spec.xColumn || field == spec.yColumn;
+      const long double value = ScanReal(rest, length, wanted);
+      if (field == spec.xColumn) x = value;
+      if (field == spec.yColumn) y = value;
       std::size_t before = rest.size();
       rest.remove_prefix(length);
       SkipFieldSeparator(rest);
