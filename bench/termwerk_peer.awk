@@ -1,7 +1,8 @@
 # The same work as ‹termwerk [d] = [fa] - [fb]›, written in awk for the speed comparison:
 # read two spectrum files (comment and empty lines skipped, falling files reversed), combine
 # them on the grid of the one that starts at the larger x over the overlap, interpolating the
-# other linearly, and write the result file with its comment lines and CR LF.
+# other linearly in one pass beside the grid (on the line through the last point at or below
+# each grid x), and write the result file with its comment lines and CR LF.
 # Usage: mawk -f termwerk_peer.awk -v out=d.asc fa.asc fb.asc
 function abs(v) { return v < 0 ? -v : v }
 
@@ -39,15 +40,12 @@ function nearest(lo, hi, x, X, tol,    mid) {
   }
 }
 
-function interpolate(X, Y, n, x, tol,    l, a, b) {
+# The segment (a, a + 1) of the other spectrum moves forward with the rising grid.
+function interpolate(X, Y, n, x) {
   if (n == 1) return Y[1]
-  l = nearest(1, n, x, X, tol)
-  if (l == 1) { a = 1; b = 2 }
-  else if (l == n) { a = n - 1; b = n }
-  else if (x >= X[l]) { a = l; b = l + 1 }
-  else { a = l - 1; b = l }
-  if (X[b] == X[a]) return (Y[a] + Y[b]) / 2
-  return Y[a] + (x - X[a]) / (X[b] - X[a]) * (Y[b] - Y[a])
+  while (seg < n - 1 && X[seg + 1] <= x) seg++
+  if (X[seg + 1] == X[seg]) return (Y[seg] + Y[seg + 1]) / 2
+  return Y[seg] + (x - X[seg]) / (X[seg + 1] - X[seg]) * (Y[seg + 1] - Y[seg])
 }
 
 function sci(v,    s, p, e) {
@@ -70,12 +68,12 @@ BEGIN {
               no = nl; for (i = 1; i <= nl; i++) { OX[i] = LX[i]; OY[i] = LY[i] } }
   count = ng
   if (OX[no] < GX[ng]) count = nearest(1, ng, OX[no], GX, (GX[ng] - GX[1]) / ng * 0.05)
-  otol = (OX[no] - OX[1]) / no * 0.05
+  seg = 1
   printf "Erstellen der Datei %s ( %d Werte )\n\n", out, count
   a = ARGV[1]; b = ARGV[2]; sub(/\.asc$/, "", a); sub(/\.asc$/, "", b)
   printf "# [d]=[f%s]-[f%s]\r\n#\r\n#   x-Werte         y-Werte\r\n", a, b > out
   for (i = 1; i <= count; i++) {
-    v = interpolate(OX, OY, no, GX[i], otol)
+    v = interpolate(OX, OY, no, GX[i])
     y = left ? GY[i] - v : v - GY[i]
     printf "%s  %s\r\n", sci(GX[i]), sci(y) > out
   }
