@@ -10,18 +10,15 @@
 #include "kurvomat/output/device_round.h"
 #include "kurvomat/output/plot_device.h"
 #include "kurvomat/output/stroke_text.h"
-#include "kurvomat/render/display_params.h"
 #include "platform/graphics.h"
 
 namespace kurvomat {
 
 namespace {
 
-void SelectSymbolText() {
-  const DisplayParams& params = TheDisplayParams();
-  const auto size = static_cast<std::int16_t>(params.SymbolSize);
-  platform::SetTextStyle(static_cast<std::int16_t>(params.Font), 0, 0);
-  platform::SetUserCharSize(size, 10, size, 10);
+void SelectSymbolText(SymbolText text) {
+  platform::SetTextStyle(text.font, 0, 0);
+  platform::SetUserCharSize(text.size, 10, text.size, 10);
   platform::SetTextJustify(1, 1);
 }
 
@@ -38,20 +35,21 @@ void Plus(std::int32_t s, std::int32_t q) {
 
 }  // namespace
 
-void DrawSymbol(char c) {
-  SelectSymbolText();
+void DrawSymbol(char c, SymbolText text) {
+  SelectSymbolText(text);
   SetScreenTextDirection(1.0, 0.0);
   DrawStrokeText(std::string_view(&c, 1));
 }
 
-void PlotSymbol(char c) {
+void PlotSymbol(char c, SymbolText text) {
   if (!PlotActive()) return;
-  SelectSymbolText();
+  SelectSymbolText(text);
   PlotStrokeText(std::string_view(&c, 1));
 }
 
-void PlotMarker(char c) {
+void PlotMarker(char c, SymbolText text) {
   if (!PlotActive()) return;
+  SelectSymbolText(text);
   const std::int32_t s = std::abs(PlotTextWidth("A"));
   const std::int32_t q = s / 2;
   const double sd = s;

@@ -34,6 +34,10 @@ struct Placement {
   double Y(const DataPoint& point) const { return p.AxisY(point.y) * s.yMultiplier + s.yOffset; }
 };
 
+SymbolText SymbolTextOf(const DisplayParams& p) {
+  return {static_cast<std::int16_t>(p.Font), static_cast<std::int16_t>(p.SymbolSize)};
+}
+
 bool IsMarker(char c) {
   switch (c) {
     case '+': case '^': case 'O': case 'o': case 'V': case 'v': case '*': case 'D': case 'd':
@@ -68,6 +72,7 @@ void PlotSymbols(const Placement& at) {
   const char symbol = at.s.plotSymbol;
   if (symbol == ' ') return;
   const bool marker = IsMarker(symbol);
+  const SymbolText text = SymbolTextOf(at.p);
   const SoftClipTest softClip(at.p);
   for (const DataPoint& point : at.s) {
     const double x = at.X(point);
@@ -75,9 +80,9 @@ void PlotSymbols(const Placement& at) {
     PlotMoveTo(x, y);
     if (softClip.Clipped(x, y)) continue;
     if (marker) {
-      PlotMarker(symbol);
+      PlotMarker(symbol, text);
     } else {
-      PlotSymbol(symbol);
+      PlotSymbol(symbol, text);
     }
   }
 }
@@ -164,9 +169,10 @@ void DrawScreenSymbols(const Placement& at, const PlotArea& area) {
   auto point = at.s.begin();
   platform::MoveTo(map.X(at.X(*point)), map.Y(at.Y(*point)));
   if (symbol == ' ') return;
+  const SymbolText text = SymbolTextOf(at.p);
   for (; point != at.s.end(); ++point) {
     platform::MoveTo(map.X(at.X(*point)), map.Y(at.Y(*point)));
-    DrawSymbol(symbol);
+    DrawSymbol(symbol, text);
   }
 }
 
@@ -179,9 +185,9 @@ void DrawSpectrum(const Spectrum& spectrum) {
   const Placement at{p, spectrum};
 
   SetTextMarkup(false);  // "^" and "_" are symbols here
-  const auto symbolSize = static_cast<std::int16_t>(p.SymbolSize);
-  platform::SetTextStyle(static_cast<std::int16_t>(p.Font), 0, 0);
-  platform::SetUserCharSize(symbolSize, 10, symbolSize, 10);
+  const SymbolText text = SymbolTextOf(p);
+  platform::SetTextStyle(text.font, 0, 0);
+  platform::SetUserCharSize(text.size, 10, text.size, 10);
 
   if (PlotActive()) {
     PlotLines(at);

@@ -13,7 +13,6 @@
 #include "kurvomat/output/hpgl_test_helpers.h"
 #include "kurvomat/output/plot_device.h"
 #include "kurvomat/output/stroke_text.h"
-#include "kurvomat/render/display_params.h"
 #include "platform/graphics.h"
 
 namespace kurvomat {
@@ -67,18 +66,15 @@ TEST_F(PlotSymbolTest, MarkersMoveExactly) {
     SCOPED_TRACE(row.symbol);
     const std::string commands = CaptureCommands([&] {
       InitPlotFonts();
-      platform::SetTextStyle(1, 0, 0);
-      platform::SetUserCharSize(1, 1, 1, 1);
       PlotMoveAbs(1000, 1000);
-      PlotMarker(row.symbol);
+      PlotMarker(row.symbol, SymbolText{1, 10});
     });
     EXPECT_EQ(commands, "PU,PA1000,1000;" + row.bytes);
   }
 }
 
 TEST_F(PlotSymbolTest, OtherSymbolIsCentredCharacterOfSymbolSize) {
-  TheDisplayParams().Font = 2;
-  TheDisplayParams().SymbolSize = 15;
+  const SymbolText symbolText{2, 15};
   const auto plotted = [](const std::function<void()>& draw) {
     return CaptureCommands([&] {
       InitPlotFonts();
@@ -86,7 +82,7 @@ TEST_F(PlotSymbolTest, OtherSymbolIsCentredCharacterOfSymbolSize) {
       draw();
     });
   };
-  const std::string symbol = plotted([] { PlotSymbol('x'); });
+  const std::string symbol = plotted([&] { PlotSymbol('x', symbolText); });
   const std::string text = plotted([] {
     platform::SetTextStyle(2, 0, 0);
     platform::SetUserCharSize(15, 10, 15, 10);
@@ -99,7 +95,7 @@ TEST_F(PlotSymbolTest, OtherSymbolIsCentredCharacterOfSymbolSize) {
   // On the screen, whatever direction a text left behind.
   SetScreenTextDirection(0, 1);
   platform::MoveTo(300, 200);
-  DrawSymbol('x');
+  DrawSymbol('x', symbolText);
   const std::vector<std::uint8_t> drawn(platform::FrameBuffer().begin(),
                                         platform::FrameBuffer().end());
   platform::ClearDevice();

@@ -154,7 +154,8 @@ TEST(SpectrumDrawingTest, SymbolsBecomeMarkersOrCharactersOnThePlotter) {
       PlotLineType(-1);
       for (double x : {2.0, 8.0}) {
         PlotMoveTo(x, 0.5);
-        c.marker ? PlotMarker(c.symbol) : PlotSymbol(c.symbol);
+        const SymbolText text{1, 12};  // the default font and symbol size
+        c.marker ? PlotMarker(c.symbol, text) : PlotSymbol(c.symbol, text);
       }
       PlotLineType(-1);
       SetTextMarkup(true);
