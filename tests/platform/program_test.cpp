@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/console.h"
@@ -103,22 +104,39 @@ bool Start(std::vector<std::string> args, const char* keys = nullptr,
   return StartProgram(static_cast<int>(args.size()), argv.data());
 }
 
-void BreakScenario() {
+void BreakScenario(int signalNumber) {
   Start({"prog"});
   InstallBoth();
   SetBreakCheck(false);
-  raise(SIGINT);
+  raise(signalNumber);
   PollBreak();
   StdErr("ignored\n");
   SetBreakCheck(true);
-  raise(SIGINT);
+  raise(signalNumber);
   KeyPressed();  // the keyboard looks for a pending break
   StdErr("not reached\n");
 }
 
-TEST(BreakTest, SigintEndsThroughTheChainOnlyWhileChecking) {
-  EXPECT_EXIT(BreakScenario(), ::testing::ExitedWithCode(255),
-              "^ignored\nsecond 255\nfirst 255\n$");
+// SIGTERM (a session ending, a plain "kill") and SIGHUP (the terminal gone) are breaks too.
+TEST(BreakTest, BreakSignalsEndThroughTheChainOnlyWhileChecking) {
+  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signalNumber));
+    EXPECT_EXIT(BreakScenario(signalNumber), ::testing::ExitedWithCode(255),
+                "^ignored\nsecond 255\nfirst 255\n$");
+  }
+}
+
+// A second signal before the program looked at the first ends the process at once, as the
+// signal does: no exit procedure runs then.
+TEST(BreakTest, SecondSignalBeforeAPollEndsAtOnce) {
+  auto scenario = [] {
+    Start({"prog"});
+    InstallBoth();
+    raise(SIGTERM);
+    raise(SIGTERM);
+    StdErr("not reached\n");
+  };
+  EXPECT_EXIT(scenario(), ::testing::KilledBySignal(SIGTERM), "^$");
 }
 
 void ArgumentScenario() {
