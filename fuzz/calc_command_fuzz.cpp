@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     while (!text.empty()) {
       const std::size_t end = text.find('\n');
-      args.emplace_back(text.substr(0, std::min(end, termwerk::MaxTextLength)));
+      args.emplace_back(text.substr(0, end));
       text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     }
     if (args.empty()) return 0;

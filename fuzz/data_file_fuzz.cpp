@@ -28,12 +28,12 @@ struct Point {
 void CompareLineSources(const std::string& name, std::size_t bufferSize) {
   platform::TextReader text;
   if (text.Open(name) != platform::DosError::None) fuzzing::Fail("TextReader open");
-  kurvomat::LineSource source(255, bufferSize);
+  kurvomat::LineSource source(bufferSize);
   if (source.Open(name) != platform::DosError::None) fuzzing::Fail("LineSource open");
   std::string expected;
   std::string_view line;
   for (std::size_t number = 1;; ++number) {
-    const bool want = text.ReadLine(expected, 255);
+    const bool want = text.ReadLine(expected);
     const bool got = source.Next(line);
     if (want != got || (got && line != expected)) {
       std::fprintf(stderr, "line %zu: TextReader %s \"%s\", LineSource %s \"%.*s\"\n", number,
@@ -56,7 +56,7 @@ int ReferenceRead(const std::string& name, const ReaderSettings& s, bool adding,
   double x = 0.0, y = 0.0;
   std::uint16_t counter = 0;
   std::string text;
-  while (file.ReadLine(text, 255)) {
+  while (file.ReadLine(text)) {
     std::string_view line(text);
     kurvomat::TrimLeadingBlanks(line);
     if (++counter != s.lineStep) continue;

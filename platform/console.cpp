@@ -84,7 +84,8 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-// Decodes one UTF-8 character at text[pos]; false on a malformed or overlong sequence.
+}  // namespace
+
 bool DecodeUtf8(std::string_view text, std::size_t& pos, char32_t& cp) {
   auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   unsigned char b0 = byte(pos);
@@ -119,6 +120,8 @@ bool DecodeUtf8(std::string_view text, std::size_t& pos, char32_t& cp) {
   pos += static_cast<std::size_t>(extra) + 1;
   return cp >= min && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
 }
+
+namespace {
 
 struct ConsoleState {
   std::array<Cell, ConsoleColumns * ConsoleRows> cells{};
@@ -338,6 +341,41 @@ std::string Utf8ToCp437(std::string_view utf8) {
   std::string out;
   TryUtf8ToCp437(utf8, out);
   return out;
+}
+
+bool IsValidUtf8(std::string_view text) {
+  std::size_t pos = 0;
+  char32_t cp = 0;
+  while (pos < text.size()) {
+    if (static_cast<unsigned char>(text[pos]) < 0x80) {
+      ++pos;
+    } else if (!DecodeUtf8(text, pos, cp)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool NameToCp437(std::string_view name, std::string& cp437) {
+  bool exact = TryUtf8ToCp437(name, cp437);
+  // A control character in a name would move the cursor of the screen that shows it.
+  for (char& c : cp437) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+      c = '?';
+      exact = false;
+    }
+  }
+  return exact;
+}
+
+std::string NameToCp437(std::string_view name) {
+  std::string out;
+  NameToCp437(name, out);
+  return out;
+}
+
+std::string TextToCp437(std::string_view text) {
+  return IsValidUtf8(text) ? Utf8ToCp437(text) : std::string(text);
 }
 
 void StdOut(std::string_view cp437) {

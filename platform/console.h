@@ -59,6 +59,20 @@ std::string Utf8ToCp437(std::string_view utf8);
 // The same conversion, refusing instead: false when any character has no code page 437 form
 // or the text is not valid UTF-8 (cp437 is then unspecified).
 bool TryUtf8ToCp437(std::string_view utf8, std::string& cp437);
+// Whether a text is valid UTF-8 (plain ASCII is).
+bool IsValidUtf8(std::string_view text);
+// Decodes one UTF-8 character at text[pos] and moves pos behind it; false on a malformed or
+// overlong sequence (pos then stands behind the bytes looked at).
+bool DecodeUtf8(std::string_view text, std::size_t& pos, char32_t& cp);
+// A file name is the system's bytes (normally UTF-8) from where it comes in to where it is
+// opened. It is converted to code page 437 only to be shown or stored in a fixed field:
+// characters without a code page 437 form, bytes that are no valid UTF-8 and control
+// characters become '?'. False when a stand-in was needed.
+bool NameToCp437(std::string_view name, std::string& cp437);
+std::string NameToCp437(std::string_view name);
+// A text that is not a name (an axis title typed as a parameter): UTF-8 becomes code page 437
+// with '?' for what it lacks; a text that is no valid UTF-8 is taken as code page 437 already.
+std::string TextToCp437(std::string_view text);
 // The glyph a screen cell shows, as UTF-8: code 0 is a blank, 1..31 and 127 their pictures.
 std::string CellGlyphToUtf8(std::uint8_t ch);
 

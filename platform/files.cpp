@@ -23,93 +23,82 @@ namespace platform {
 
 namespace {
 
-// Names inside the programs are code page 437; the file system speaks UTF-8.
-std::string OsName(std::string_view name) {
-  bool ascii = std::all_of(name.begin(), name.end(),
-                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  return ascii ? std::string(name) : Cp437ToUtf8(name);
+// Names are the system's bytes all the way; only comparisons that ignore letter case look at
+// them as characters. A name is read as UTF-8; a byte that is no part of a valid sequence is a
+// character of its own (beyond Unicode, so it never equals a real one).
+constexpr char32_t StrayByte = 0x110000;
+
+// The character as compared ignoring case: ASCII letters and the Latin-1 letters that have a
+// capital (à..þ without ÷) are folded to their capitals.
+char32_t Fold(char32_t c) {
+  if (c >= 'a' && c <= 'z') return c - 'a' + 'A';
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
+  return c;
 }
 
-// A directory entry as the program sees it. Names that are no valid UTF-8, or hold characters
-// without a code page 437 form, stay as their raw bytes.
-std::string ProgramName(std::string_view osName) {
-  bool ascii = std::all_of(osName.begin(), osName.end(),
-                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  if (ascii) return std::string(osName);
-  std::string converted;
-  if (TryUtf8ToCp437(osName, converted)) return converted;
-  return std::string(osName);
-}
-
-// Upper case of a code page 437 byte: ASCII letters and the accented letters that have a
-// capital in the code page.
-unsigned char Fold(unsigned char c) {
-  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
-  switch (c) {
-    case 0x81: return 0x9A;  // ü
-    case 0x84: return 0x8E;  // ä
-    case 0x94: return 0x99;  // ö
-    case 0x82: return 0x90;  // é
-    case 0x86: return 0x8F;  // å
-    case 0x87: return 0x80;  // ç
-    case 0x91: return 0x92;  // æ
-    case 0xA4: return 0xA5;  // ñ
-    default: return c;
-  }
-}
-
-bool SameFolded(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Fold(static_cast<unsigned char>(a[i])) != Fold(static_cast<unsigned char>(b[i]))) {
-      return false;
+std::u32string Folded(std::string_view name) {
+  std::u32string units;
+  units.reserve(name.size());
+  std::size_t pos = 0;
+  while (pos < name.size()) {
+    const auto byte = static_cast<unsigned char>(name[pos]);
+    if (byte < 0x80) {
+      units += Fold(byte);
+      ++pos;
+      continue;
+    }
+    std::size_t next = pos;
+    char32_t cp = 0;
+    if (DecodeUtf8(name, next, cp)) {
+      units += Fold(cp);
+      pos = next;
+    } else {
+      units += StrayByte + byte;
+      ++pos;
     }
   }
-  return true;
+  return units;
 }
+
+bool SameFolded(std::string_view a, std::string_view b) { return Folded(a) == Folded(b); }
 
 // '*' any run of characters, '?' exactly one; case-insensitive. Iterative with one back-track
 // point, so hostile patterns stay linear-ish and never recurse.
-bool WildMatch(std::string_view pattern, std::string_view name) {
-  std::size_t p = 0, n = 0, starP = std::string_view::npos, starN = 0;
+bool WildMatch(std::u32string_view pattern, std::u32string_view name) {
+  std::size_t p = 0, n = 0, starP = std::u32string_view::npos, starN = 0;
   while (n < name.size()) {
-    if (p < pattern.size() && pattern[p] == '*') {
+    if (p < pattern.size() && pattern[p] == U'*') {
       starP = p++;
       starN = n;
-    } else if (p < pattern.size() &&
-               (pattern[p] == '?' || Fold(static_cast<unsigned char>(pattern[p])) ==
-                                         Fold(static_cast<unsigned char>(name[n])))) {
+    } else if (p < pattern.size() && (pattern[p] == U'?' || pattern[p] == name[n])) {
       ++p;
       ++n;
-    } else if (starP != std::string_view::npos) {
+    } else if (starP != std::u32string_view::npos) {
       p = starP + 1;
       n = ++starN;
     } else {
       return false;
     }
   }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
+  while (p < pattern.size() && pattern[p] == U'*') ++p;
   return p == pattern.size();
 }
 
 // DOS habit: "name.*" also finds "name" without any extension, so "*.*" finds every file.
-bool PatternMatches(std::string_view pattern, std::string_view name) {
-  if (WildMatch(pattern, name)) return true;
-  if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" &&
+bool PatternMatches(std::u32string_view pattern, std::string_view name) {
+  const std::u32string folded = Folded(name);
+  if (WildMatch(pattern, folded)) return true;
+  if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == U".*" &&
       name.find('.') == std::string_view::npos) {
-    return WildMatch(pattern.substr(0, pattern.size() - 2), name);
+    return WildMatch(pattern.substr(0, pattern.size() - 2), folded);
   }
   return false;
 }
 
 bool LessByName(const std::string& a, const std::string& b) {
-  std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    unsigned char ca = Fold(static_cast<unsigned char>(a[i]));
-    unsigned char cb = Fold(static_cast<unsigned char>(b[i]));
-    if (ca != cb) return ca < cb;
-  }
-  if (a.size() != b.size()) return a.size() < b.size();
+  const std::u32string fa = Folded(a);
+  const std::u32string fb = Folded(b);
+  if (fa != fb) return fa < fb;
   return a < b;  // names differing only in case keep a fixed order
 }
 
@@ -142,12 +131,12 @@ std::vector<std::string> ListDir(const std::string& osDir) {
   return names;
 }
 
-// Finds an entry of osDir whose program name equals `component` ignoring case; the first in
-// name order when several do. Empty when there is none.
+// Finds an entry of osDir whose name equals `component` ignoring case; the first in name
+// order when several do. Empty when there is none.
 std::string FindFolded(const std::string& osDir, std::string_view component) {
   std::vector<std::string> hits;
   for (auto& entry : ListDir(osDir)) {
-    if (SameFolded(ProgramName(entry), component)) hits.push_back(entry);
+    if (SameFolded(entry, component)) hits.push_back(entry);
   }
   if (hits.empty()) return {};
   std::sort(hits.begin(), hits.end(), LessByName);
@@ -157,7 +146,7 @@ std::string FindFolded(const std::string& osDir, std::string_view component) {
 // The OS form of a name: as written when it exists, else case-insensitively resolved with
 // either separator. Empty when nothing matches.
 std::string ResolveOs(std::string_view name) {
-  std::string os = OsName(name);
+  std::string os(name);
   if (os.empty()) return {};
   if (ExistsOs(os)) return os;
   std::string path = os;
@@ -179,7 +168,7 @@ std::string ResolveOs(std::string_view name) {
     std::string candidate = current + component;
     if (!ExistsOs(candidate)) {
       std::string dirPart = current.empty() ? std::string() : current;
-      std::string hit = FindFolded(dirPart, ProgramName(component));
+      std::string hit = FindFolded(dirPart, component);
       if (hit.empty()) return {};
       candidate = current + hit;
     }
@@ -277,8 +266,7 @@ std::string FailureText(const FileFailure& failure) {
 std::string ResolveName(std::string_view name) {
   std::string os = ResolveOs(name);
   if (os.empty()) return std::string(name);
-  if (os == OsName(name)) return std::string(name);
-  return ProgramName(os);
+  return os;
 }
 
 PathParts SplitPath(std::string_view path) {
@@ -321,20 +309,20 @@ std::vector<std::string> FindFiles(std::string_view pattern) {
   if (!dir.empty()) {
     osDir = ResolveOs(dir);
     if (osDir.empty() || !IsDirOs(osDir)) return result;
-    if (osDir != OsName(dir)) {
-      dir = ProgramName(osDir);
+    if (osDir != dir) {
+      dir = osDir;
       if (dir.back() != '/' && dir.back() != '\\') dir += '/';
     }
   }
   std::string osPrefix = osDir;
   if (!osPrefix.empty() && osPrefix.back() != '/') osPrefix += '/';
 
+  const std::u32string foldedPattern = Folded(filePattern);
   std::vector<std::string> names;
   for (auto& entry : ListDir(osDir)) {
-    std::string shown = ProgramName(entry);
-    if (!PatternMatches(filePattern, shown)) continue;
+    if (!PatternMatches(foldedPattern, entry)) continue;
     if (!IsRegularOs(osPrefix + entry)) continue;  // directories never match
-    names.push_back(shown);
+    names.push_back(entry);
   }
   std::sort(names.begin(), names.end(), LessByName);
   result.reserve(names.size());
@@ -431,7 +419,7 @@ std::string FollowLinks(const std::string& osPath, bool& throughProc) {
 }  // namespace
 
 InPlaceKind InPlaceTarget(std::string_view name) {
-  const std::string os = OsName(ResolveName(name));
+  const std::string os = ResolveName(name);
   if (os.empty()) return InPlaceKind::None;
   bool throughProc = false;
   const std::string target = FollowLinks(os, throughProc);
@@ -500,7 +488,7 @@ DosError FileHandle::OpenRead(std::string_view name) {
   created_ = false;
   way_ = Way::Read;
   name_ = ResolveName(name);
-  std::string os = OsName(name_);
+  const std::string& os = name_;
   if (os.empty()) return Refuse(DosError::FileNotFound, ENOENT);
   int fd = ::open(os.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
@@ -525,7 +513,7 @@ DosError FileHandle::Create(std::string_view name, Sync sync) {
   replacing_ = false;
   way_ = Way::Read;
   name_ = ResolveName(name);
-  std::string target = OsName(name_);
+  std::string target = name_;
   if (target.empty()) return Refuse(DosError::PathNotFound, ENOENT);
   // A new file goes into its directory as found ignoring case (and with '\' as separator).
   if (!ExistsOs(target)) {
@@ -534,8 +522,8 @@ DosError FileHandle::Create(std::string_view name, Sync sync) {
       std::string dir = ResolveOs(parts.dir);
       if (!dir.empty() && IsDirOs(dir)) {
         if (dir.back() != '/') dir += '/';
-        target = dir + OsName(parts.name + parts.ext);
-        name_ = ProgramName(target);
+        target = dir + parts.name + parts.ext;
+        name_ = target;
       }
     }
   }
@@ -771,8 +759,14 @@ DosError TextReader::Open(std::string_view name) {
   pos_ = end_ = 0;
   eof_ = false;
   DosError error = file_.OpenRead(name);
-  if (error == DosError::None) buffer_.resize(TextBufferSize);
-  return error;
+  if (error != DosError::None) return error;
+  buffer_.resize(TextBufferSize);
+  // Read fills the buffer unless the file ends first, so the mark is never split.
+  if (Fill() && end_ >= Utf8ByteOrderMark.size() &&
+      std::memcmp(buffer_.data(), Utf8ByteOrderMark.data(), Utf8ByteOrderMark.size()) == 0) {
+    pos_ = Utf8ByteOrderMark.size();
+  }
+  return DosError::None;
 }
 
 bool TextReader::Fill() {
@@ -830,6 +824,24 @@ void TextReader::Close() {
   file_.Close();
   pos_ = end_ = 0;
   eof_ = false;
+}
+
+DosError ReadPersonTextLines(std::string_view name, std::vector<std::string>& lines) {
+  lines.clear();
+  TextReader reader;
+  const DosError error = reader.Open(name);
+  if (error != DosError::None) return error;
+  std::string line;
+  bool utf8 = true;
+  while (reader.ReadLine(line)) {
+    utf8 = utf8 && IsValidUtf8(line);
+    lines.push_back(line);
+  }
+  reader.Close();
+  if (!utf8) {
+    for (std::string& each : lines) each = Cp437ToUtf8(each);
+  }
+  return DosError::None;
 }
 
 }  // namespace platform

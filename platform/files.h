@@ -45,8 +45,9 @@ std::string FailureText(const FileFailure& failure);
 
 // Looks a name up as written; when it does not exist, looks it up with '\' read as '/' and
 // case-insensitively in its directory (each directory component too). Returns the existing
-// name, or `name` unchanged. Names are code page 437 here and UTF-8 on disk: every function
-// of this header converts at the file system, so callers never see UTF-8.
+// name, or `name` unchanged. Names are the system's bytes (any byte but NUL; normally UTF-8)
+// and reach the file system unchanged; ignoring case, a name is read as UTF-8 and the ASCII
+// and Latin-1 letters are compared with their capitals. NameToCp437 (console.h) shows one.
 std::string ResolveName(std::string_view name);
 
 struct PathParts {
@@ -58,7 +59,8 @@ struct PathParts {
 PathParts SplitPath(std::string_view path);
 
 // Directory search: the files (not directories) matching a pattern whose file part may hold
-// '*' and '?' (case-insensitive), sorted by name; returns the paths as directory + name.
+// '*' and '?' (case-insensitive; '?' is one character, however many bytes its UTF-8 takes),
+// sorted by name; returns the paths as directory + name, in the system's bytes.
 // A pattern without wildcards yields that one file when it exists (case-insensitively).
 // Hidden (dot) files match like any other; "name.*" also finds "name" without extension.
 // Order: case-insensitive by name, names differing only in case byte-wise.
@@ -149,17 +151,22 @@ void RemovePendingTemporaries();
 [[nodiscard]] WriteFailure WriteWholeFile(std::string_view name, std::string_view bytes,
                                           FileHandle::Sync sync);
 
+// The UTF-8 byte-order mark, skipped at the start of every text file.
+inline constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
+
 // A text file read line by line (LF or CR LF; a lone CR ends a line too), with a large buffer.
-// Lines longer than maxLength are cut; the rest of such a line is skipped. A Ctrl-Z (1Ah) ends
-// the text, as in DOS text files; a last line without line end is still delivered.
+// Lines are read whole, however long. A UTF-8 byte-order mark at the start is skipped. A
+// Ctrl-Z (1Ah) ends the text, as in DOS text files; a last line without line end is still
+// delivered.
 class TextReader {
  public:
   TextReader() = default;
   TextReader(const TextReader&) = delete;
   TextReader& operator=(const TextReader&) = delete;
   DosError Open(std::string_view name);
-  // Reads the next line without its end; false at the end of the file.
-  bool ReadLine(std::string& line, std::size_t maxLength = 255);
+  // Reads the next line without its end; false at the end of the file. Lines longer than
+  // maxLength are cut (the rest of such a line is skipped); only tests ask for that.
+  bool ReadLine(std::string& line, std::size_t maxLength = std::string::npos);
   bool Eof();
   void Close();
   bool IsOpen() const { return file_.IsOpen(); }
@@ -172,5 +179,10 @@ class TextReader {
   std::size_t pos_ = 0, end_ = 0;
   bool eof_ = false;
 };
+
+// A text file a person writes (argument and parameter files), whole, as UTF-8 lines: a file
+// that is valid UTF-8 is taken as it is, any other is read as code page 437 and converted, so
+// older files keep working. A byte-order mark at the start is skipped.
+DosError ReadPersonTextLines(std::string_view name, std::vector<std::string>& lines);
 
 }  // namespace platform

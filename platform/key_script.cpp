@@ -200,9 +200,7 @@ class Parser {
       std::string_view path = word.substr(p.prefix.size());
       if (path.empty()) return Fail(start, line, column, "Dateiname fehlt nach");
       ScriptStep step = Action(p.action);
-      if (!TryUtf8ToCp437(path, step.path)) {
-        return Fail(start, line, column, "Zeichen ohne Form in Codepage 437 in");
-      }
+      step.path = path;  // a file name: the system's bytes, whatever they hold
       steps_.push_back(std::move(step));
       return true;
     }
@@ -308,7 +306,7 @@ bool LoadScriptFromEnvironment(std::string& message) {
     }
   }
   if (const char* fileName = std::getenv("KURVOMAT_KEYS_FILE"); fileName && *fileName) {
-    std::string name = Utf8ToCp437(fileName);
+    const std::string name = fileName;  // opened as it is; shown in code page 437
     FileHandle file;
     std::string text;
     if (file.OpenRead(name) == DosError::None) {
@@ -316,12 +314,12 @@ bool LoadScriptFromEnvironment(std::string& message) {
       while (std::size_t n = file.Read(chunk)) text.append(chunk.begin(), chunk.begin() + static_cast<long>(n));
     }
     if (const auto failure = file.Failure()) {
-      message = "Tastenskript-Datei \"" + name + "\" nicht lesbar: " + FailureText(*failure);
+      message = "Tastenskript-Datei \"" + NameToCp437(name) + "\" nicht lesbar: " + FailureText(*failure);
       return false;
     }
     std::vector<ScriptStep> fromFile;
     if (!ParseKeyScript(text, fromFile, error)) {
-      message = KeyScriptMessage(name, error);
+      message = KeyScriptMessage(NameToCp437(name), error);
       return false;
     }
     all.insert(all.end(), fromFile.begin(), fromFile.end());

@@ -16,7 +16,7 @@ struct ScriptStep {
   ScriptAction action = ScriptAction::Key;
   std::uint8_t code = 0;      // Key: the character code, 0 for an extended key
   std::uint8_t scanCode = 0;  // Key: the scan code of an extended key
-  std::string path;           // Shot, Text, Beeps: code page 437 file name
+  std::string path;           // Shot, Text, Beeps: the file name, in the system's bytes
   bool typeAhead = false;     // '>': released together with the step before
 };
 

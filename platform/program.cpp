@@ -42,13 +42,10 @@ volatile sig_atomic_t breakSignalPending = 0;
 // session or a "kill", SIGHUP when the terminal goes.
 constexpr int BreakSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
-// Arguments arrive as UTF-8 from the terminal; inside they are code page 437 texts. Bytes that
-// are no valid UTF-8 (or have no code page 437 form) are kept as they came.
-std::string ProgramArgument(const char* arg) {
-  std::string raw = arg ? arg : "";
-  std::string converted;
-  return TryUtf8ToCp437(raw, converted) ? converted : raw;
-}
+// Arguments are kept as the system's bytes: a file name among them must reach the file
+// system unchanged. Texts that are no names are converted where they are taken
+// (TextToCp437).
+std::string ProgramArgument(const char* arg) { return arg ? arg : ""; }
 
 // The end of the process by a signal: what is half written goes first.
 void EndBySignal(int signalNumber) {

@@ -11,7 +11,7 @@ namespace platform {
 
 // The program-control part of the start, called once before anything else (a program with a
 // screen calls StartProgram of program_start.h, which does this first): stores the arguments
-// (UTF-8 from the terminal becomes code page 437), installs the Ctrl-Break handler, makes a
+// (the system's bytes as they came, normally UTF-8), installs the Ctrl-Break handler, makes a
 // program that returns from main instead of calling Halt still run its exit chain, and turns
 // exhausted memory into run-time error 203.
 void InitProgram(int argc, char** argv);

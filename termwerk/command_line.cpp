@@ -1,6 +1,7 @@
 // ReadCommand and the parameter file.
 #include "termwerk/command_line.h"
 
+#include "platform/console.h"
 #include "platform/files.h"
 #include "termwerk/stop.h"
 
@@ -17,13 +18,8 @@ std::string ParameterFileName(std::string_view firstArgument) {
 }
 
 bool ReadParameterLines(const std::string& name, std::vector<std::string>& lines) {
-  lines.clear();
-  platform::TextReader reader;
-  if (reader.Open(name) != platform::DosError::None) return false;
-  std::string line;
-  while (reader.ReadLine(line, MaxTextLength)) lines.push_back(line);
+  if (platform::ReadPersonTextLines(name, lines) != platform::DosError::None) return false;
   if (lines.empty()) lines.emplace_back();
-  reader.Close();
   return true;
 }
 
@@ -34,7 +30,9 @@ std::string ReadCommand(const Arguments& args, ExprBuffer& buffer, std::string& 
   } else {
     std::string name = ParameterFileName(args.empty() ? std::string_view() : args.front());
     std::vector<std::string> lines;
-    if (!ReadParameterLines(name, lines)) Stop("Parameterfile " + name + " nicht gefunden !");
+    if (!ReadParameterLines(name, lines)) {
+      Stop("Parameterfile " + platform::NameToCp437(name) + " nicht gefunden !");
+    }
     for (const std::string& line : lines) buffer.BufferAppend(line + ' ');
   }
 
@@ -49,7 +47,6 @@ std::string ReadCommand(const Arguments& args, ExprBuffer& buffer, std::string& 
   if (resultName.find('.') == std::string::npos && !platform::WrittenInPlace(resultName)) {
     resultName += ".asc";
   }
-  if (resultName.size() > MaxTextLength) resultName.resize(MaxTextLength);
 
   if (word.find('=') == std::string::npos) {
     word = buffer.TakeWord();

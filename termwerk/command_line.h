@@ -10,7 +10,7 @@
 
 namespace termwerk {
 
-// Arguments as the program sees them: without the program name, each cut to 255 characters.
+// Arguments as the program sees them: without the program name, whole, in the system's bytes.
 using Arguments = std::vector<std::string>;
 
 // The assignment stands on the command line when the first argument holds a "[".
@@ -19,8 +19,9 @@ bool AssignmentOnCommandLine(const Arguments& args);
 // The parameter file named by the first argument: ".par" is added to a name without ".".
 std::string ParameterFileName(std::string_view firstArgument);
 
-// The lines of a parameter file (each at most 255 characters); the first line is always
-// there, so an empty file has one empty line. False when the file cannot be opened.
+// The lines of a parameter file, whole, as UTF-8 (a file that is not valid UTF-8 is read as
+// code page 437; a byte-order mark is skipped); the first line is always there, so an empty
+// file has one empty line. False when the file cannot be opened.
 bool ReadParameterLines(const std::string& name, std::vector<std::string>& lines);
 
 // Collects the text into `buffer`, sets `resultName` (".asc" added to a name without ".") and

@@ -22,7 +22,7 @@ std::string ExprBuffer::TakeWord() {
   std::string_view rest = Content();
   std::size_t blank = rest.find(' ');
   std::size_t wordLength = blank == std::string_view::npos ? rest.size() : blank;
-  std::string word(rest.substr(0, std::min(wordLength, MaxTextLength)));
+  std::string word(rest.substr(0, wordLength));
   start_ += blank == std::string_view::npos ? rest.size() : blank + 1;
   return word;
 }

@@ -9,7 +9,6 @@
 namespace termwerk {
 
 inline constexpr std::size_t ExprBufferCapacity = 10000;
-inline constexpr std::size_t MaxTextLength = 255;  // words, lines, the result name
 
 class ExprBuffer {
  public:
@@ -22,8 +21,7 @@ class ExprBuffer {
   // the warning and copies nothing.
   void BufferAppend(std::string_view piece);
 
-  // The characters before the first blank (at most 255 of them); the word and its blank are
-  // removed. Without a blank the rest is the word. An empty buffer gives an empty word; two
+  // The characters before the first blank, all of them; the word and its blank are removed. Without a blank the rest is the word. An empty buffer gives an empty word; two
   // blanks in a row enclose an empty word.
   std::string TakeWord();
 

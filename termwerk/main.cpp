@@ -27,15 +27,9 @@ int main(int argc, char** argv) {
   platform::EndAtBreakSignals();
   termwerk::Arguments args;
   args.reserve(argc > 1 ? static_cast<std::size_t>(argc - 1) : 0);
-  for (int i = 1; i < argc; ++i) {
-    // Arguments come as UTF-8; inside they are code page 437. Bytes that do not convert are
-    // kept as they came.
-    std::string raw(argv[i]);
-    std::string arg;
-    if (!platform::TryUtf8ToCp437(raw, arg)) arg = raw;
-    if (arg.size() > termwerk::MaxTextLength) arg.resize(termwerk::MaxTextLength);
-    args.push_back(std::move(arg));
-  }
+  // Arguments stay the system's bytes, whole: the names in them reach the file system as they
+  // came, and the result file records the assignment as it was typed.
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   int status = termwerk::RunCalculator(args);
   platform::FlushStd();
   return status;

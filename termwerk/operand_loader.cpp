@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/console.h"
 #include "platform/files.h"
 #include "termwerk/calc_console.h"
 #include "termwerk/expr_buffer.h"
@@ -24,20 +25,21 @@ std::string RightAligned(std::string text, std::size_t width) {
 }  // namespace
 
 void ReadSpectrumFile(const OperandSpec& spec, PointArray& array) {
-  Out("Eingabedatei : " + RightAligned(spec.fileName, 12) + "  x" +
+  const std::string shown = platform::NameToCp437(spec.fileName);
+  Out("Eingabedatei : " + RightAligned(shown, 12) + "  x" +
       std::to_string(spec.xColumn) + "  y" + std::to_string(spec.yColumn) + "  i" +
       std::to_string(spec.lineStep));
   platform::TextReader reader;
   if (reader.Open(spec.fileName) != platform::DosError::None) {
     OutLn();
-    Stop("Fehler beim Lesen der Datei " + spec.fileName);
+    Stop("Fehler beim Lesen der Datei " + shown);
   }
   const int lastField = std::max(spec.xColumn, spec.yColumn);
   array.points.clear();
   long total = 0;
   long lineNumber = 0;
   std::string line;
-  while (reader.ReadLine(line, MaxTextLength)) {
+  while (reader.ReadLine(line)) {
     ++lineNumber;
     std::string_view rest(line);
     std::size_t start = rest.find_first_not_of(" \t");

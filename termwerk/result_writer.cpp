@@ -18,7 +18,9 @@ std::vector<std::string> AssignmentLines(const std::vector<std::string>& args) {
   }
   std::string name = ParameterFileName(args.empty() ? std::string() : args.front());
   std::vector<std::string> lines;
-  if (!ReadParameterLines(name, lines)) Stop("Parameterfile " + name + " nicht gefunden !");
+  if (!ReadParameterLines(name, lines)) {
+    Stop("Parameterfile " + platform::NameToCp437(name) + " nicht gefunden !");
+  }
   return lines;
 }
 
@@ -46,7 +48,8 @@ std::string ResultFileText(const std::vector<std::string>& assignment, const Poi
 
 void WriteResultFile(const std::string& name, const std::vector<std::string>& args,
                      const PointArray& array) {
-  OutLn("Erstellen der Datei " + name + " ( " + std::to_string(array.Count()) + " Werte )");
+  const std::string shown = platform::NameToCp437(name);
+  OutLn("Erstellen der Datei " + shown + " ( " + std::to_string(array.Count()) + " Werte )");
   OutLn();
   // Read before the file is created, so that a missing parameter file leaves nothing behind.
   const std::string text = ResultFileText(AssignmentLines(args), array);
@@ -56,7 +59,7 @@ void WriteResultFile(const std::string& name, const std::vector<std::string>& ar
           platform::WriteWholeFile(name, text, platform::FileHandle::Sync::None)) {
     Stop((failure->stage == platform::FileFailure::Stage::Open ? "Fehler beim Erstellen der Datei "
                                                               : "Fehler beim Schreiben der Datei ") +
-         name);
+         shown);
   }
 }
 

@@ -6,13 +6,12 @@
 
 #include "kurvomat/output/device_round.h"
 #include "kurvomat/output/plot_output.h"
+#include "platform/console.h"
 #include "platform/program.h"
 
 namespace kurvomat {
 
 namespace {
-
-constexpr std::size_t MaxFileNameLength = 79;
 
 // Run-time error number of a failed write, as the file system of old reported it.
 constexpr int DiskWriteError = 101;
@@ -47,7 +46,8 @@ bool Active() {
 [[noreturn]] void StopOnFailure(const platform::FileFailure& failure) {
   int code = static_cast<int>(failure.error);
   if (code < 2 || code > 5) code = DiskWriteError;
-  platform::RunError(code, failure.name + ": " + platform::FailureText(failure));
+  platform::RunError(code, platform::NameToCp437(failure.name) + ": " +
+                               platform::FailureText(failure));
 }
 
 std::int32_t Saturate(std::int64_t v) {
@@ -77,7 +77,6 @@ int PlotBegin(double xMin, double yMin, double xMax, double yMax, double shrink,
   constexpr int TickLength = (PaperP2.x - PaperP1.x) / 120;
   PlotEnd();
   if (fileName.empty()) return TickLength;
-  fileName = fileName.substr(0, MaxFileNameLength);
 
   PlotState& s = State();
   s.shrink = shrink;

@@ -27,8 +27,8 @@ PlotPoint P2();
 // The current pen position in plotter units (unshrunk).
 PlotPoint PlotPos();
 
-// Opens a plot when fileName is not empty (at most 79 characters of it are used; an existing
-// file is replaced only when the plot is finished): sets P1, P2 with the margins and the
+// Opens a plot when fileName (the system's bytes, used whole) is not empty (an existing file
+// is replaced only when the plot is finished): sets P1, P2 with the margins and the
 // proportions heightToWidth (percent), maps xMin..xMax x yMin..yMax onto P1..P2 and writes the
 // header. With an empty name the device stays inactive. Returns the plotter tick length (83).
 // A plot still open from an earlier call is finished first. A failure to create the file ends

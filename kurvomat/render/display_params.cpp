@@ -10,6 +10,7 @@
 #include "kurvomat/output/device_round.h"
 #include "kurvomat/spectra/byte_order.h"
 #include "kurvomat/spectra/obj_list.h"
+#include "platform/console.h"
 
 namespace kurvomat {
 
@@ -190,6 +191,15 @@ void DisplayParamsV11::FromRecordV11(std::span<const std::uint8_t> record) {
 void DisplayParams::Init() {
   InitV11();
   FrameTopRight = false;
+  givenPlotFileName.clear();
+}
+
+std::string DisplayParams::PlotFileBase() const {
+  if (!givenPlotFileName.empty() &&
+      platform::NameToCp437(givenPlotFileName).substr(0, PlotFileNameCapacity) == PlotFileName) {
+    return givenPlotFileName;
+  }
+  return platform::Cp437ToUtf8(PlotFileName);
 }
 
 std::array<std::uint8_t, DisplayRecordSize> DisplayParams::ToRecord() const {

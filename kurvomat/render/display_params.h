@@ -112,7 +112,14 @@ class DisplayParams : public DisplayParamsV11 {
   // inside. A mirrored axis is tested between its two ends.
   bool IsSoftClipped(double x, double y) const;
 
+  // The base of the plot and graphic file names, in the system's bytes: the name the "p"
+  // parameter gave while PlotFileName still holds what the field kept of it, else the
+  // stored code page 437 text of PlotFileName as a name.
+  std::string PlotFileBase() const;
+
   bool FrameTopRight = false;
+  // The whole plot file name as given (not stored; PlotFileName keeps what fits).
+  std::string givenPlotFileName;
 };
 
 // The program's current display parameters.

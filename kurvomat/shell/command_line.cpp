@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "kurvomat/forms/int_field.h"
 #include "kurvomat/render/axis_scaling.h"
@@ -13,6 +14,7 @@
 #include "kurvomat/shell/exit_procedure.h"
 #include "kurvomat/shell/usage_screen.h"
 #include "kurvomat/spectra/banner.h"
+#include "kurvomat/spectra/field_text.h"
 #include "kurvomat/spectra/data_reader.h"
 #include "kurvomat/spectra/exit_codes.h"
 #include "kurvomat/spectra/spectrum.h"
@@ -26,9 +28,6 @@
 namespace kurvomat {
 namespace {
 
-constexpr std::size_t FileNameCapacity79 = 79;
-constexpr std::size_t LineCapacity = 255;
-
 bool IsArgumentSeparator(char c) {
   return c == ' ' || c == '\t' || c == ',' || c == ';' || c == '=';
 }
@@ -41,13 +40,12 @@ char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned 
 }
 
 void ReadArgumentFile(std::string_view parameter, ObjList& arguments) {
-  const std::string name = WithDefaultExtension(parameter.substr(1), ".kvp", FileNameCapacity79);
-  platform::TextReader file;
-  if (file.Open(platform::ResolveName(name)) != platform::DosError::None) {
+  const std::string name = WithDefaultExtension(parameter.substr(1), ".kvp");
+  std::vector<std::string> lines;
+  if (platform::ReadPersonTextLines(name, lines) != platform::DosError::None) {
     RefuseParameter(parameter);
   }
-  std::string line;
-  while (file.ReadLine(line, LineCapacity)) {
+  for (const std::string& line : lines) {
     std::string_view rest(line);
     while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
     if (!rest.empty() && rest.front() == '#') continue;
@@ -100,8 +98,8 @@ bool ApplyArgument(const NameNode& node, int position, bool& readFiles) {
     case 'R': {
       const bool allowed = position == 1 || (position == 2 && switches.version11First);
       if (!allowed) platform::Halt(ExitRestoreNotFirst);
-      reader.filePattern = node.asWritten ? std::string(value1)
-                                          : WithDefaultExtension(value1, ".kvg", FileNameCapacity79);
+      reader.filePattern =
+          node.asWritten ? std::string(value1) : WithDefaultExtension(value1, ".kvg");
       bool error = false;
       RestoreGraphic(reader.filePattern, error);
       if (error) platform::Halt(ExitFileNotFound);
@@ -129,31 +127,34 @@ bool ApplyArgument(const NameNode& node, int position, bool& readFiles) {
       reader.lineStep = static_cast<std::uint16_t>(*n);
       return true;
     }
-    case 'S':
-      reader.plotSymbol = value1.empty() ? ' ' : value1.front();
+    case 'S': {
+      const std::string symbol = platform::TextToCp437(value1);
+      reader.plotSymbol = symbol.empty() ? ' ' : symbol.front();
       return true;
+    }
     case 'I': {
       const auto n = ToInt16(value1);
       if (n) reader.lineStyle = *n;
       return n.has_value();
     }
     case 'F':
-      reader.filePattern = node.asWritten ? std::string(value1)
-                                          : WithDefaultExtension(value1, ".asc", FileNameCapacity79);
+      reader.filePattern =
+          node.asWritten ? std::string(value1) : WithDefaultExtension(value1, ".asc");
       readFiles = true;
       return true;
     case 'L':
       (second == 'X' ? params.XLabel : params.YLabel) =
-          std::string(value2.substr(0, AxisLabelCapacity));
+          FitTextField(value2, AxisLabelCapacity, second == 'X' ? "X-Label" : "Y-Label");
       return true;
-    case 'P': {
-      std::string name(value1.substr(0, PlotFileNameCapacity));
-      // A device or pipe (/dev/null, a FIFO) is the name the user means.
-      params.PlotFileName = platform::WrittenInPlace(name)
-                                ? name
-                                : WithDefaultExtension(name, ".plt", PlotFileNameCapacity);
+    case 'P':
+      // A device or pipe (/dev/null, a FIFO) is the name the user means. The field keeps
+      // what fits; the files are still named by the whole name.
+      params.givenPlotFileName = platform::WrittenInPlace(value1)
+                                     ? std::string(value1)
+                                     : WithDefaultExtension(value1, ".plt");
+      params.PlotFileName =
+          FitNameField(params.givenPlotFileName, PlotFileNameCapacity, "Plotdatei");
       return true;
-    }
     case 'E':
       (second == 'X' ? TheExponentSwitches().fixedX : TheExponentSwitches().fixedY) = true;
       return true;
@@ -195,17 +196,15 @@ StartupSwitches& TheStartupSwitches() {
   return switches;
 }
 
-std::string WithDefaultExtension(std::string_view name, std::string_view extension,
-                                 std::size_t capacity) {
-  std::string result(name.substr(0, capacity));
+std::string WithDefaultExtension(std::string_view name, std::string_view extension) {
+  std::string result(name);
   if (result.find('.') == std::string::npos) result += extension;
-  if (result.size() > capacity) result.resize(capacity);
   return result;
 }
 
 std::unique_ptr<NameNode> NameNode::PathAs(char letter, std::string_view path) {
   auto node = std::make_unique<NameNode>("");
-  node->name = letter + std::string(path.substr(0, FileNameCapacity79));
+  node->name = letter + std::string(path);
   node->asWritten = true;
   return node;
 }
@@ -219,7 +218,7 @@ void CollectArguments(ObjList& arguments) {
       case 'B': ReadArgumentFile("b" + whole, arguments); continue;
       default: break;
     }
-    std::string parameter = whole.substr(0, ArgumentCapacity);
+    const std::string& parameter = whole;
     if (parameter.empty()) continue;
     if (Upper(parameter[0]) != 'B') {
       arguments.Append(std::make_unique<NameNode>(parameter));

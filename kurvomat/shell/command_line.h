@@ -10,15 +10,13 @@
 
 namespace kurvomat {
 
-inline constexpr std::size_t ArgumentCapacity = 30;
-
-// One argument, cut to 30 characters.
+// One argument, whole: file names in the system's bytes, as the command line gave them or as
+// UTF-8 from an argument file.
 class NameNode final : public ListNode {
  public:
-  explicit NameNode(std::string_view text) : name(text.substr(0, ArgumentCapacity)) {}
+  explicit NameNode(std::string_view text) : name(text) {}
   // A file given by its path on the command line, as the parameter `letter` ("f" or "r"):
-  // the name is kept whole (file names hold 79 characters) and used as written, without a
-  // default extension.
+  // the name is kept whole and used as written, without a default extension.
   static std::unique_ptr<NameNode> PathAs(char letter, std::string_view path);
   std::string name;
   bool asWritten = false;
@@ -38,14 +36,14 @@ StartupSwitches& TheStartupSwitches();
 // that names an existing file is that file by its extension: ".kvg" a saved graphic ("r"),
 // ".kvp" an argument file ("b"), anything else a data file ("f"); no parameter of the table
 // holds a "/" unless it names a file, so a file manager can hand over any path.
+// Argument files are read as UTF-8, or as code page 437 when they are not valid UTF-8.
 void CollectArguments(ObjList& arguments);
 
 // Shows the banner, the usage screens when there are no parameters or "?" comes first, then
 // applies every argument; a wrong parameter ends the program with its code.
 void ProcessCommandLine();
 
-// Appends an extension when the name has no ".", within a capacity.
-std::string WithDefaultExtension(std::string_view name, std::string_view extension,
-                                 std::size_t capacity);
+// Appends an extension when the name has no ".".
+std::string WithDefaultExtension(std::string_view name, std::string_view extension);
 
 }  // namespace kurvomat

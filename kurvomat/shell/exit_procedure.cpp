@@ -27,7 +27,7 @@ void TwoLinesDown() {
 }
 
 std::string UnwrittenText(std::string_view fileName, const platform::FileFailure& failure) {
-  return "Datei \"" + std::string(fileName) + "\" konnte nicht geschrieben werden: " +
+  return "Datei \"" + platform::NameToCp437(fileName) + "\" konnte nicht geschrieben werden: " +
          platform::FailureText(failure);
 }
 
@@ -45,10 +45,11 @@ void ExitProcedure() {
     // A run-time error (the plot file could not be written, say) shares the numbers 2 to 5
     // with the codes of the table; its own report follows, and the table's message would
     // name a cause that never happened.
-    const std::string message = ExitMessage(code, TheReaderSettings().filePattern);
+    const std::string message =
+        ExitMessage(code, platform::NameToCp437(TheReaderSettings().filePattern));
     if (code == ExitBadParameter && !refusedParameter.empty()) {
       platform::WriteLn(message);
-      platform::StdErr(message + " \"" + refusedParameter + "\"\n");
+      platform::StdErr(message + " \"" + platform::NameToCp437(refusedParameter) + "\"\n");
     } else if (!message.empty()) {
       platform::ReportLine(message);
     }

@@ -20,6 +20,7 @@
 #include "kurvomat/spectra/spectrum.h"
 #include "kurvomat/storage/graphic_file.h"
 #include "kurvomat/storage/settings_file.h"
+#include "platform/console.h"
 #include "platform/files.h"
 #include "platform/fonts/fonts.h"
 #include "platform/graphics.h"
@@ -31,10 +32,16 @@ namespace kurvomat {
 namespace {
 
 // Help line 32 for a file: 1 J, 0 N, -1 Esc.
-int AskOverwrite(const std::string& name) { return ShowHelpLine(name, HelpOverwriteQuestion); }
+int AskOverwrite(const std::string& name) {
+  return ShowHelpLine(platform::NameToCp437(name), HelpOverwriteQuestion);
+}
 
 std::string PlotOutputNameFromParams() {
-  return BuildOutputName(TheDisplayParams().PlotFileName, ".Plt", false);
+  return BuildOutputName(TheDisplayParams().PlotFileBase(), ".Plt", false);
+}
+
+std::string GraphicFileNameFromParams() {
+  return BuildOutputName(TheDisplayParams().PlotFileBase(), ".kvg", true);
 }
 
 void StoreGraphicReporting(const std::string& name) {
@@ -73,7 +80,7 @@ void ExitWithPlot() {
   state.quit = true;
 
   if (!TheDisplayParams().SaveGraphic) return;
-  state.graphicFileName = BuildOutputName(TheDisplayParams().PlotFileName, ".kvg", true);
+  state.graphicFileName = GraphicFileNameFromParams();
   // A graphic has no place beside a device (/dev/null.kvg, /dev/stdout.kvg): the run says so.
   // Beside a FIFO it is a file like any other.
   if (platform::InPlaceTarget(state.plotOutputName) == platform::InPlaceKind::Device) {

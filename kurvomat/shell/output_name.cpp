@@ -11,7 +11,6 @@ std::string BuildOutputName(std::string_view base, std::string_view defaultExten
   const platform::PathParts parts = platform::SplitPath(base);
   std::string result = parts.dir + (parts.name.empty() ? std::string("Exit") : parts.name);
   result += (!parts.ext.empty() && !forceExtension) ? parts.ext : std::string(defaultExtension);
-  if (result.size() > 79) result.resize(79);
   return result;
 }
 

@@ -7,8 +7,9 @@
 namespace kurvomat {
 
 // Directory + name + extension of the base; an empty name becomes "Exit"; the extension is
-// the base's own unless it has none or forceExtension is on, then the default. At most 79
-// characters. A device or pipe as the base is kept as it is unless forceExtension is on.
+// the base's own unless it has none or forceExtension is on, then the default. Names are the
+// system's bytes and are never cut. A device or pipe as the base is kept as it is unless
+// forceExtension is on.
 std::string BuildOutputName(std::string_view base, std::string_view defaultExtension,
                             bool forceExtension);
 

@@ -13,6 +13,7 @@
 
 #include "kurvomat/spectra/banner.h"
 #include "kurvomat/spectra/exit_codes.h"
+#include "kurvomat/spectra/field_text.h"
 #include "kurvomat/spectra/line_source.h"
 #include "kurvomat/spectra/spectrum.h"
 #include "platform/console.h"
@@ -23,7 +24,8 @@ namespace kurvomat {
 
 namespace {
 
-constexpr std::size_t LineCapacity = 255;
+// Number texts up to this length are copied on the stack when their comma becomes a point.
+constexpr std::size_t StackNumberLength = 255;
 // The free-memory line is rewritten every this many used lines (and at the start of a
 // file): per line it would cost more than the reading itself.
 constexpr std::uint32_t ProgressInterval = 4096;
@@ -199,7 +201,7 @@ void ShowProgressScreen(std::string_view entryName) {
   WriteFreeMemory();
   platform::GotoXY(1, 3);
   platform::Write("Lese Datei: ");
-  platform::Write(entryName);
+  platform::Write(platform::NameToCp437(entryName));
 }
 
 void TellFilesNotRead(std::size_t skipped) {
@@ -243,12 +245,12 @@ void TellFilesNotRead(std::size_t skipped) {
   line.remove_prefix(end);
 
   if (decimalSeparator == ',') {
-    // The first comma becomes the point. A text longer than a line (only through NextNumber)
-    // is converted whole, never cut to the stack copy.
-    char local[LineCapacity + 1];
+    // The first comma becomes the point. A longer text is converted whole, never cut to the
+    // stack copy.
+    char local[StackNumberLength + 1];
     std::string longer;
     char* copy = local;
-    if (number.size() > LineCapacity) {
+    if (number.size() > StackNumberLength) {
       longer.assign(number);
       copy = longer.data();
     } else {
@@ -352,13 +354,14 @@ void ReadDataFiles(ReaderSettings& settings, SpectrumTable& table) {
     if (!adding) {
       ++table.count;
       table.Slot(table.count)
-          .Init(settings.lineStyle, std::string_view(&settings.plotSymbol, 1), entryName,
-                settings.xColumn, settings.yColumn);
+          .Init(settings.lineStyle, std::string_view(&settings.plotSymbol, 1),
+                FitNameField(entryName, FileNameCapacity, "Dateiname"), settings.xColumn,
+                settings.yColumn);
     }
     Spectrum& spectrum = table.Slot(table.count);
     if (adding) spectrum.First();
 
-    LineSource reader(LineCapacity);
+    LineSource reader;
     if (reader.Open(path) != platform::DosError::None) platform::Halt(ExitFileNotFound);
     ShowProgressScreen(entryName);
     ReadLines(reader, settings, spectrum, adding);

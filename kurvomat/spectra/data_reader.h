@@ -13,7 +13,7 @@ class SpectrumTable;
 
 // Set by the command line; they keep their values from one file-name parameter to the next.
 struct ReaderSettings {
-  std::string filePattern;         // name or wildcard pattern, at most 79 characters
+  std::string filePattern;         // name or wildcard pattern, the system's bytes
   std::int16_t xColumn = 1;        // 0: x is a running count of lines
   std::int16_t yColumn = 2;        // 0: y is 0
   std::int16_t columnsToRead = 0;  // the larger of the two columns

@@ -19,13 +19,14 @@ std::size_t Find(const std::vector<char>& buffer, std::size_t from, std::size_t 
 
 }  // namespace
 
-LineSource::LineSource(std::size_t maxLengthValue, std::size_t bufferSize)
-    : maxLength(maxLengthValue), buffer(std::max(bufferSize, maxLengthValue + 2)) {}
+LineSource::LineSource(std::size_t bufferSize)
+    : buffer(std::max(bufferSize, platform::Utf8ByteOrderMark.size() + 1)) {}
 
 platform::DosError LineSource::Open(std::string_view name) {
   pos = end = plainUpTo = 0;
-  fileDone = stopped = skipping = afterCr = false;
+  fileDone = stopped = afterCr = false;
   crKnown = ctrlZKnown = false;
+  atStart = true;
   return file.OpenRead(name);
 }
 
@@ -75,38 +76,36 @@ bool LineSource::NextSlow(std::string_view& line) {
   plainUpTo = 0;
   if (stopped) return false;
   if (afterCr) SkipLineFeedAfterCr();
+  if (atStart) {
+    atStart = false;
+    // The buffer holds at least the mark, and a refill fills it unless the file ends first.
+    const std::string_view mark = platform::Utf8ByteOrderMark;
+    if ((pos < end || Refill()) && end - pos >= mark.size() &&
+        std::string_view(buffer.data() + pos, mark.size()) == mark) {
+      pos += mark.size();
+    }
+  }
   for (;;) {
     if (pos >= end && !Refill()) return false;
     const std::size_t lineEnd = FindLineEnd(pos);
     if (lineEnd == end && !fileDone) {
-      if (pos > 0 || end < buffer.size()) {
-        Refill();
-        continue;
-      }
-      // One line fills the whole buffer: give its start, skip the rest.
-      if (!skipping) {
-        line = std::string_view(buffer.data(), maxLength);
-        skipping = true;
-        pos = end;
-        return true;
-      }
-      pos = end;
+      // The line goes on behind the buffer: make room (moving it to the front, or growing
+      // the buffer when the line fills it) and read on.
+      if (pos == 0 && end == buffer.size()) buffer.resize(buffer.size() * 2);
+      Refill();
       continue;
     }
     const std::size_t length = lineEnd - pos;
-    const bool wasSkipping = skipping;
-    skipping = false;
-    line = std::string_view(buffer.data() + pos, std::min(length, maxLength));
+    line = std::string_view(buffer.data() + pos, length);
     if (lineEnd == end) {  // the last line has no line end
       pos = end;
-      if (wasSkipping) return false;
       return true;
     }
     const char terminator = buffer[lineEnd];
     pos = lineEnd + 1;
     if (terminator == CtrlZ) {
       stopped = true;
-      return length > 0 && !wasSkipping;
+      return length > 0;
     }
     if (terminator == '\r') {
       if (pos < end) {
@@ -114,12 +113,6 @@ bool LineSource::NextSlow(std::string_view& line) {
       } else {
         afterCr = true;  // the LF, if any, comes with the next read
       }
-    }
-    if (wasSkipping) {
-      // The end of an over-long line: its LF may still come with the next read, and must not
-      // make an empty line of its own.
-      if (afterCr) SkipLineFeedAfterCr();
-      continue;
     }
     if (!afterCr) plainUpTo = std::min(nextCr, nextCtrlZ);
     return true;

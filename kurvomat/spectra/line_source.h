@@ -12,10 +12,11 @@
 namespace kurvomat {
 
 // A line ends at LF, CR LF or a lone CR; a Ctrl-Z ends the file (what follows it is not
-// text). Lines longer than the limit are cut; the rest of such a line is skipped.
+// text). Lines are delivered whole: a line longer than the buffer makes the buffer grow. A
+// UTF-8 byte-order mark at the start of the file is skipped.
 class LineSource {
  public:
-  explicit LineSource(std::size_t maxLength = 255, std::size_t bufferSize = 1 << 20);
+  explicit LineSource(std::size_t bufferSize = 1 << 20);
   LineSource(const LineSource&) = delete;
   LineSource& operator=(const LineSource&) = delete;
 
@@ -29,7 +30,7 @@ class LineSource {
       const void* lf = std::memchr(start, '\n', plainUpTo - pos);
       if (lf != nullptr) {
         const auto length = static_cast<std::size_t>(static_cast<const char*>(lf) - start);
-        line = std::string_view(start, length < maxLength ? length : maxLength);
+        line = std::string_view(start, length);
         pos += length + 1;
         return true;
       }
@@ -47,13 +48,12 @@ class LineSource {
   void SkipLineFeedAfterCr();
 
   platform::FileHandle file;
-  std::size_t maxLength;
   std::vector<char> buffer;
   std::size_t pos = 0;
   std::size_t end = 0;
   bool fileDone = false;     // the handle has no more bytes
   bool stopped = false;      // a Ctrl-Z was met
-  bool skipping = false;     // inside the rest of a line longer than the buffer
+  bool atStart = false;      // nothing was delivered yet: a byte-order mark may come
   bool afterCr = false;      // a CR ended the last line at the end of the buffer
   // Cached positions of the next CR and Ctrl-Z (end: none up to the end of the buffer).
   std::size_t nextCr = 0;

@@ -69,14 +69,36 @@ TEST(FindFilesTest, DirectoryPartIsFoundIgnoringCase) {
   EXPECT_EQ(ReadFileBytes(found[0]), "1 2\n");
 }
 
-TEST(FindFilesTest, UmlautNamesAreCodePage437Inside) {
+// Names are the system's bytes: UTF-8 names come back as they are on disk, ignoring case
+// folds the umlauts too, "?" stands for one character however many bytes it takes, and a
+// name that is no UTF-8 at all is found and opened byte for byte.
+TEST(FindFilesTest, NamesAreTheSystemsBytes) {
   TempDir dir;
-  WriteFileBytes(dir.File("m\xC3\xBC" "de.asc"), "1 2\n");  // "müde.asc" on disk
-  auto found = platform::FindFiles(dir.File("M\x9A*.asc"));  // "MÜ*.asc" in code page 437
-  ASSERT_EQ(found.size(), 1u);
-  EXPECT_EQ(Names(found)[0], "m\x81" "de.asc");
-  platform::FileHandle file;
-  EXPECT_EQ(file.OpenRead(found[0]), DosError::None);
+  const std::string muede = "m\xC3\xBC" "de.asc";          // müde.asc
+  const std::string euro = "preis_\xE2\x82\xAC.asc";        // preis_€.asc
+  const std::string latin1 = "alt_\xE4.asc";                // "alt_ä.asc" in Latin-1
+  for (const std::string& name : {muede, euro, latin1}) WriteFileBytes(dir.File(name), name);
+  struct Row {
+    std::string pattern;
+    std::vector<std::string> expected;
+  };
+  const Row rows[] = {
+      {"M\xC3\x9C*.asc", {muede}},          // MÜ*.asc
+      {"m?de.asc", {muede}},
+      {"M\xC3\x9C" "DE.ASC", {muede}},       // no wildcard: found ignoring case
+      {"preis_?.asc", {euro}},
+      {"preis_\xE2\x82\xAC.asc", {euro}},
+      {"*\xE2\x82\xAC*", {euro}},
+      {"alt_?.asc", {latin1}},
+      {"ALT_\xE4.ASC", {latin1}},
+      {"m??de.asc", {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.pattern);
+    const auto found = platform::FindFiles(dir.File(row.pattern));
+    EXPECT_EQ(Names(found), row.expected);
+    for (const std::string& path : found) EXPECT_EQ(ReadFileBytes(path), Names({path})[0]);
+  }
 }
 
 TEST(SplitPathTest, DirectoryNameAndExtension) {
@@ -251,7 +273,9 @@ TEST(TextReaderTest, LineEndsAndLongLines) {
       {"empty lines", "\n\r\n\n", {"", "", ""}},
       {"empty file", "", {}},
       {"ctrl-z ends text", "a\r\n\x1A" "garbage\n", {"a"}},
-      {"long line cut", longLine + "\nnext\n", {std::string(255, 'x'), "next"}},
+      {"long line whole", longLine + "\nnext\n", {longLine, "next"}},
+      {"byte-order mark skipped", "\xEF\xBB\xBF" "a\n", {"a"}},
+      {"only a mark", "\xEF\xBB\xBF", {}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

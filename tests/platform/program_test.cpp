@@ -141,12 +141,13 @@ TEST(BreakTest, SecondSignalBeforeAPollEndsAtOnce) {
 
 void ArgumentScenario() {
   if (!Start({"kurvomat", "lyStr\xC3\xB6m", "f*.asc", "bad\xFF"})) Halt(1);
-  bool ok = ParamCount() == 3 && ParamStr(1) == "lyStr\x94m" && ParamStr(2) == "f*.asc" &&
+  bool ok = ParamCount() == 3 && ParamStr(1) == "lyStr\xC3\xB6m" && ParamStr(2) == "f*.asc" &&
             ParamStr(3) == "bad\xFF" && ParamStr(4).empty() && ParamStr(0) == "kurvomat";
   Halt(ok ? 0 : 2);
 }
 
-TEST(StartProgramTest, ArgumentsAreCodePage437) {
+// Arguments may be file names: they stay the system's bytes, whatever they hold.
+TEST(StartProgramTest, ArgumentsAreTheSystemsBytes) {
   EXPECT_EXIT(ArgumentScenario(), ::testing::ExitedWithCode(0), "");
 }
 

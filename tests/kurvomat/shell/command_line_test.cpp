@@ -77,10 +77,58 @@ TEST_F(CommandLineTest, PlusBeforeAnyFileIsIgnored) {
   EXPECT_EQ(TheSpectrumTable().count, 2);
 }
 
-TEST_F(CommandLineTest, ParametersAreCutToThirtyCharacters) {
-  const std::string label(40, 'Z');
-  Process({"lx" + label});
-  EXPECT_EQ(TheDisplayParams().XLabel, std::string(28, 'Z'));
+// Parameters are taken whole: a long path reads the file it names, not another one.
+TEST_F(CommandLineTest, ParametersAreTakenWhole) {
+  std::filesystem::create_directories("home/lab/data");
+  WriteFileBytes("home/lab/data/messung_2026_11_17.asc", "1 2\n3 4\n");
+  WriteFileBytes("home/lab/data/messung_2026_11_17.a", "9 9\n");
+  Process({"fhome/lab/data/messung_2026_11_17"});
+  ASSERT_EQ(TheSpectrumTable().count, 1);
+  EXPECT_EQ(TheSpectrumTable().Slot(1).fileName, "messung_2026_11_17.asc");
+  EXPECT_EQ(Ys(1), (std::vector<double>{2, 4}));
+  EXPECT_EQ(TheReaderSettings().filePattern, "home/lab/data/messung_2026_11_17.asc");
+}
+
+// The stored fields keep what fits, in code page 437, and say so in one line on standard
+// error; the plot file keeps its whole name for opening.
+TEST_F(CommandLineTest, StoredFieldsKeepWhatFitsAndSaySo) {
+  struct Row {
+    const char* name;
+    std::string argument;
+    std::string DisplayParams::*field;
+    std::string kept;     // code page 437
+    std::string notice;   // UTF-8, empty when nothing is said
+  };
+  const std::string z40(40, 'Z');
+  const Row rows[] = {
+      {"long axis title", "lx" + z40, &DisplayParams::XLabel, std::string(33, 'Z'),
+       "Feld X-Label gekürzt, gespeichert wird \"" + std::string(33, 'Z') + "\"\n"},
+      {"umlaut title", "lyStr\xC3\xB6m", &DisplayParams::YLabel, "Str\x94m", ""},
+      {"title with a euro", "ly\xE2\x82\xAC/kg", &DisplayParams::YLabel, "?/kg",
+       "Feld Y-Label mit Ersatzzeichen, gespeichert wird \"?/kg\"\n"},
+      {"long plot file name", "pverylongname", &DisplayParams::PlotFileName, "verylongname",
+       "Feld Plotdatei gekürzt, gespeichert wird \"verylongname\"\n"},
+      {"plot name with a euro", "pkosten_\xE2\x82\xAC.hp", &DisplayParams::PlotFileName,
+       "kosten_?.hp", "Feld Plotdatei mit Ersatzzeichen, gespeichert wird \"kosten_?.hp\"\n"},
+      {"both", "pmessung_\xE2\x82\xAC.hpgl", &DisplayParams::PlotFileName, "messung_?.hp",
+       "Feld Plotdatei gekürzt und mit Ersatzzeichen, gespeichert wird \"messung_?.hp\"\n"},
+      {"plot name that fits", "pm\xC3\xBC.hp", &DisplayParams::PlotFileName, "m\x81.hp", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TheDisplayParams().Init();
+    testing::internal::CaptureStderr();
+    Process({row.argument});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), row.notice);
+    EXPECT_EQ(TheDisplayParams().*row.field, row.kept);
+  }
+  Process({"pmessung_\xE2\x82\xAC.hpgl"});
+  EXPECT_EQ(TheDisplayParams().PlotFileBase(), "messung_\xE2\x82\xAC.hpgl");
+  Process({"pverylongname"});
+  EXPECT_EQ(TheDisplayParams().PlotFileBase(), "verylongname.plt");
+  // A field changed afterwards (in the dialog, or by a loaded graphic) names the file itself.
+  TheDisplayParams().PlotFileName = "neu\x84.plt";
+  EXPECT_EQ(TheDisplayParams().PlotFileBase(), "neu\xC3\xA4.plt");
 }
 
 TEST_F(CommandLineTest, ArgumentFileWithCommentAndSeparators) {
@@ -92,6 +140,38 @@ TEST_F(CommandLineTest, ArgumentFileWithCommentAndSeparators) {
   std::vector<std::string> names;
   for (const ListNode& node : list) names.push_back(static_cast<const NameNode&>(node).name);
   EXPECT_EQ(names, (std::vector<std::string>{"x1", "y2", "lxZeit", "lyStrom", "dk", "pA", "nf"}));
+}
+
+// Argument files are UTF-8 (a byte-order mark skipped), or code page 437 when they are no valid
+// UTF-8; their tokens are UTF-8 either way, and a line is read whole however long.
+TEST_F(CommandLineTest, ArgumentFilesAreUtf8OrCodePage437) {
+  const std::string far = std::string(300, ' ') + "y7";
+  struct Row {
+    const char* name;
+    std::string content;
+    std::vector<std::string> tokens;
+  };
+  const Row rows[] = {
+      {"UTF-8", "fm\xC3\xBC" "de lyStr\xC3\xB6m\r\nfpreis_\xE2\x82\xAC\r\n",
+       {"fm\xC3\xBC" "de", "lyStr\xC3\xB6m", "fpreis_\xE2\x82\xAC"}},
+      {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" "fm\xC3\xBC" "de\n", {"fm\xC3\xBC" "de"}},
+      {"mark before a comment", "\xEF\xBB\xBF# Kommentar\nx1\n", {"x1"}},
+      {"code page 437", "fm\x81" "de lyStr\x94m\r\n", {"fm\xC3\xBC" "de", "lyStr\xC3\xB6m"}},
+      {"one stray byte makes the file code page 437", "fm\xC3\xBC" "de\nf\xE1\n",
+       {"fm\xE2\x94\x9C\xE2\x95\x9D" "de", "f\xC3\x9F"}},  // "fm├╝de", "fß"
+      {"a line beyond 255 characters", "x1" + far + "\n", {"x1", "y7"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    WriteFileBytes("args.kvp", row.content);
+    ObjList list;
+    const char* argv[] = {"kurvomat", "bargs"};
+    ASSERT_TRUE(platform::StartProgram(2, const_cast<char**>(argv)));
+    CollectArguments(list);
+    std::vector<std::string> names;
+    for (const ListNode& node : list) names.push_back(static_cast<const NameNode&>(node).name);
+    EXPECT_EQ(names, row.tokens);
+  }
 }
 
 TEST_F(CommandLineTest, SwitchesAndNumberForms) {
@@ -112,13 +192,16 @@ TEST_F(CommandLineTest, SwitchesAndNumberForms) {
   EXPECT_EQ(TheReaderSettings().lineStep, 65535);
 }
 
-TEST_F(CommandLineTest, PlotFileNameIsCutToTwelveCharacters) {
-  Process({"pverylongname"});
-  EXPECT_EQ(TheDisplayParams().PlotFileName, "verylongname");
+TEST_F(CommandLineTest, PlotFileNameGetsItsExtension) {
   Process({"pname.hp"});
   EXPECT_EQ(TheDisplayParams().PlotFileName, "name.hp");
+  Process({"pplot"});
+  EXPECT_EQ(TheDisplayParams().PlotFileName, "plot.plt");
+  testing::internal::CaptureStderr();
   Process({"plongname9"});
+  testing::internal::GetCapturedStderr();
   EXPECT_EQ(TheDisplayParams().PlotFileName, "longname9.pl");
+  EXPECT_EQ(TheDisplayParams().givenPlotFileName, "longname9.plt");
 }
 
 std::string Le16(std::uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }

@@ -24,9 +24,8 @@ using testing_support::WriteFileBytes;
 
 const std::string RegressDir = std::string(TEST_DATA_DIR) + "/kurvomat/spectra/";
 
-std::vector<std::string> LineSourceLines(const std::string& path, std::size_t maxLength,
-                                         std::size_t bufferSize) {
-  LineSource source(maxLength, bufferSize);
+std::vector<std::string> LineSourceLines(const std::string& path, std::size_t bufferSize) {
+  LineSource source(bufferSize);
   EXPECT_EQ(source.Open(path), platform::DosError::None);
   std::vector<std::string> lines;
   std::string_view line;
@@ -34,12 +33,12 @@ std::vector<std::string> LineSourceLines(const std::string& path, std::size_t ma
   return lines;
 }
 
-std::vector<std::string> TextReaderLines(const std::string& path, std::size_t maxLength) {
+std::vector<std::string> TextReaderLines(const std::string& path) {
   platform::TextReader reader;
   EXPECT_EQ(reader.Open(path), platform::DosError::None);
   std::vector<std::string> lines;
   std::string line;
-  while (reader.ReadLine(line, maxLength)) lines.push_back(line);
+  while (reader.ReadLine(line)) lines.push_back(line);
   return lines;
 }
 
@@ -77,8 +76,8 @@ TEST(DamagedInputTest, NumberTextsLongerThanALineConvertWhole) {
   }
 }
 
-// An over-long line whose CR LF is split by a refill once gave an extra empty line, which
-// moves the used lines of a line step and the running x of column 0.
+// A line longer than the buffer whose CR LF is split by a refill once gave an extra empty
+// line, which moves the used lines of a line step and the running x of column 0.
 TEST(DamagedInputTest, OverlongLineEndedByCrLfGivesNoExtraLine) {
   std::string content;
   for (int i = 0; i < 30; ++i) {
@@ -86,25 +85,26 @@ TEST(DamagedInputTest, OverlongLineEndedByCrLfGivesNoExtraLine) {
   }
   TempDir dir;
   WriteFileBytes(dir.File("t.asc"), content);
-  const std::vector<std::string> expected = TextReaderLines(dir.File("t.asc"), 5);
+  const std::vector<std::string> expected = TextReaderLines(dir.File("t.asc"));
   ASSERT_EQ(expected.size(), 60u);
   for (std::size_t bufferSize = 7; bufferSize <= 40; ++bufferSize) {
     SCOPED_TRACE(bufferSize);
-    EXPECT_EQ(LineSourceLines(dir.File("t.asc"), 5, bufferSize), expected);
+    EXPECT_EQ(LineSourceLines(dir.File("t.asc"), bufferSize), expected);
   }
   // The damaged file the fault was found with, at the buffer sizes around its line lengths.
   const std::string found = RegressDir + "regress-lines-long-crlf";
-  const std::vector<std::string> foundLines = TextReaderLines(found, 255);
+  const std::vector<std::string> foundLines = TextReaderLines(found);
   for (std::size_t bufferSize = 257; bufferSize <= 1024; bufferSize += 7) {
     SCOPED_TRACE(bufferSize);
-    EXPECT_EQ(LineSourceLines(found, 255, bufferSize), foundLines);
+    EXPECT_EQ(LineSourceLines(found, bufferSize), foundLines);
   }
 }
 
-std::vector<std::pair<double, double>> ReadPoints(const std::string& path) {
+std::vector<std::pair<double, double>> ReadPoints(const std::string& path, int yColumn = 2) {
   ReaderSettings settings;
   settings.filePattern = path;
-  settings.columnsToRead = 2;
+  settings.yColumn = static_cast<std::int16_t>(yColumn);
+  settings.columnsToRead = settings.yColumn;
   SpectrumTable table;
   ReadDataFiles(settings, table);
   std::vector<std::pair<double, double>> points;
@@ -113,10 +113,9 @@ std::vector<std::pair<double, double>> ReadPoints(const std::string& path) {
   return points;
 }
 
-// Lines beyond 255 characters are cut there, so a number crossing the 255th character is
-// taken as far as it goes; a file of megabytes without any line end is one cut line, read in
-// one pass over its bytes.
-TEST(DamagedInputTest, LongLinesAreCutAt255Characters) {
+// Lines are read whole, however long: a number across the 255th character is read entire, and
+// a file of megabytes without any line end is one line, read in one pass over its bytes.
+TEST(DamagedInputTest, LongLinesAreReadWhole) {
   struct Case {
     const char* name;
     std::string content;
@@ -126,8 +125,8 @@ TEST(DamagedInputTest, LongLinesAreCutAt255Characters) {
   std::string noLineEnd = "0 0\n1 1\n";
   while (noLineEnd.size() < (std::size_t{4} << 20)) noLineEnd += "2 2 ";
   const Case cases[] = {
-      {"number cut at the 255th character", pad + "1 2345678\n5 6\n", {{1, 234}, {5, 6}}},
-      {"rest of a long line skipped", "7 8 " + std::string(1000, '9') + "\n3 4\n",
+      {"number across the 255th character", pad + "1 2345678\n5 6\n", {{1, 2345678}, {5, 6}}},
+      {"long rest of a line not looked at", "7 8 " + std::string(1000, '9') + "\n3 4\n",
        {{7, 8}, {3, 4}}},
       {"four megabytes without a line end", noLineEnd, {{0, 0}, {1, 1}, {2, 2}}},
   };
@@ -136,6 +135,24 @@ TEST(DamagedInputTest, LongLinesAreCutAt255Characters) {
     TempDir dir;
     WriteFileBytes(dir.File("t.asc"), c.content);
     EXPECT_EQ(ReadPoints(dir.File("t.asc")), c.points);
+  }
+}
+
+// A line of 300 characters holding 30 columns of 9 digits and a blank: every column is there
+// to be chosen, the last ones far behind the 255th character.
+TEST(DamagedInputTest, ThreeHundredCharacterLineReadsEveryColumn) {
+  std::string line;
+  for (int column = 1; column <= 30; ++column) {
+    line += std::to_string(100000000 + column) + (column < 30 ? " " : "");
+  }
+  line += " ";  // 300 characters
+  ASSERT_EQ(line.size(), 300u);
+  TempDir dir;
+  WriteFileBytes(dir.File("wide.asc"), line + "\n" + line + "\n");
+  for (const int column : {2, 25, 26, 29, 30}) {
+    SCOPED_TRACE(column);
+    const std::vector<std::pair<double, double>> expected(2, {100000001.0, 100000000.0 + column});
+    EXPECT_EQ(ReadPoints(dir.File("wide.asc"), column), expected);
   }
 }
 

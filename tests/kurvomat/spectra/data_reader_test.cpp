@@ -148,8 +148,10 @@ TEST(ReadDataFilesTest, FileCases) {
       {"decimal comma", "1,5 2,5\n1.5 2\n", 1, 2, 1, ',', {{1.5, 2.5, 1}, {1, 2, 1}}},
       {"y column 0", "4 5\n", 1, 0, 1, '.', {{4, 0, 1}}},
       {"no line end at the end", "1 2\n3 4", 1, 2, 1, '.', {{1, 2, 1}, {3, 4, 1}}},
-      {"line cut at 255 characters", "1" + std::string(252, ' ') + "23456\n", 1, 2, 1,
-       '.', {{1, 23, 1}}},
+      {"number across the 255th character", "1" + std::string(252, ' ') + "23456\n", 1, 2, 1,
+       '.', {{1, 23456, 1}}},
+      {"byte-order mark before the first line", "\xEF\xBB\xBF" "1 2\n3 4\n", 1, 2, 1, '.',
+       {{1, 2, 1}, {3, 4, 1}}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
