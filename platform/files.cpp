@@ -269,6 +269,15 @@ std::string ResolveName(std::string_view name) {
   return os;
 }
 
+bool SameFile(std::string_view a, std::string_view b) {
+  const std::string resolvedA = ResolveName(a);
+  const std::string resolvedB = ResolveName(b);
+  if (SameFolded(resolvedA, resolvedB)) return true;
+  struct stat sa {}, sb {};
+  return stat(resolvedA.c_str(), &sa) == 0 && stat(resolvedB.c_str(), &sb) == 0 &&
+         sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 PathParts SplitPath(std::string_view path) {
   PathParts parts;
   std::size_t sep = path.find_last_of("/\\");

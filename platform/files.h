@@ -50,6 +50,10 @@ std::string FailureText(const FileFailure& failure);
 // and Latin-1 letters are compared with their capitals. NameToCp437 (console.h) shows one.
 std::string ResolveName(std::string_view name);
 
+// Whether two names lead to the same file: they resolve (ResolveName) to names equal ignoring
+// case, or to one existing file under two names (links).
+bool SameFile(std::string_view a, std::string_view b);
+
 struct PathParts {
   std::string dir;   // including the trailing separator, may be empty
   std::string name;  // without extension

@@ -65,6 +65,12 @@ void ExitWithPlot() {
   MainLoopState& state = TheMainLoopState();
   state.redraw = true;
   state.plotOutputName = PlotOutputNameFromParams();
+  // A plot file named like the graphic ("bild.kvg") would replace the graphic saved below in
+  // the same pass: the plot takes the default extension instead, so both files are written.
+  if (TheDisplayParams().SaveGraphic &&
+      platform::SameFile(state.plotOutputName, GraphicFileNameFromParams())) {
+    state.plotOutputName = BuildOutputName(TheDisplayParams().PlotFileBase(), ".Plt", true);
+  }
   if (FileExists(state.plotOutputName)) {
     const int answer = AskOverwrite(state.plotOutputName);
     if (answer == 1) {

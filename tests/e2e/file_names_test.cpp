@@ -112,6 +112,28 @@ TEST_F(FileNamesRun, LongPlotFileNameNamesTheFilesWhole) {
   EXPECT_TRUE(Exists("labor_messung_" + Muede + ".kvg"));
 }
 
+// With the plot file named like the graphic, the graphic saved at Ctrl-F10 would be replaced
+// by the plot of the same pass; the plot takes the default extension instead.
+TEST_F(FileNamesRun, PlotNamedLikeTheGraphicKeepsBothFiles) {
+  for (const std::string plotName : {"pbild.kvg", "pBILD.KVG"}) {
+    SCOPED_TRACE(plotName);
+    TempDir run;
+    WriteFileBytes(run.File("m.asc"), Spectrum);
+    const ProcessResult r = RunProcess(Kurvomat, {"fm", plotName}, run.Path().string(),
+                                       {{"KURVOMAT_VIDEO", "headless"}, {"KURVOMAT_KEYS", "C-F10"}});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::string base = plotName.substr(1, 4);
+    const std::string graphic = ReadFileBytes(run.File(base + ".kvg"));
+    EXPECT_EQ(graphic.substr(0, 2), std::string("\x01\x00", 2));
+    EXPECT_TRUE(ReadFileBytes(run.File(base + ".Plt")).starts_with("IN;"));
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(run.Path())) {
+      ++files;
+    }
+    EXPECT_EQ(files, 4u);  // m.asc, the graphic, the plot and Kurvomat.ini
+  }
+}
+
 // Operand and result names reach the file system as they were written; the console shows
 // them in code page 437 (a stand-in for "€"), the result file's comment line is UTF-8.
 TEST_F(FileNamesRun, TermwerkOperandNamesFromTheCommandLineAndParameterFiles) {
