@@ -93,7 +93,9 @@ class Reader {
         ++at_;
         continue;
       }
-      if (IsLetter(c) || c == static_cast<unsigned char>(Esc)) return true;
+      const bool nextCommand =
+          at_ + 1 < text_.size() && IsLetter(static_cast<unsigned char>(text_[at_ + 1]));
+      if ((IsLetter(c) && nextCommand) || c == static_cast<unsigned char>(Esc)) return true;
       double value = 0.0;
       if (!Number(value)) {
         Damage(at_, "Parameter von " + std::string(command) + " ist keine Zahl");

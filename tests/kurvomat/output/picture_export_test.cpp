@@ -3,7 +3,9 @@
 // HPGL plot file exactly as the direct picture of the same plot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -136,6 +138,53 @@ TEST_F(PictureExport, PopplerAndLibrsvgShowWhatOurPngShows) {
     EXPECT_NEAR(std::stod(m[2]), (sheet.y2 - sheet.y1) * 72.0 / 1016.0, 0.01);
     EXPECT_EQ(ours.width, (sheet.x2 - sheet.x1) * 300 / 1016);
   }
+}
+
+// A spectrum of many points must still open in the viewers: librsvg refuses a path attribute
+// of more than about 10 MB and a file of more than a million elements.
+TEST_F(PictureExport, ALongSpectrumIsWrittenInPathsOfModerateSize) {
+  const std::string rsvg = Tool("rsvg-convert");
+  const std::string pdftoppm = Tool("pdftoppm");
+  if (rsvg.empty() || pdftoppm.empty()) return;
+  constexpr int N = 100000;
+  TempDir dir;
+  {
+    Scene scene;
+    std::vector<std::pair<double, double>> points;
+    points.reserve(N);
+    // A zigzag that no two neighbouring points share, so nothing of it can be merged.
+    for (int i = 0; i < N; ++i) points.emplace_back(i * 10.0 / N, 0.5 + 0.4 * ((i % 2) ? 1 : -1) * (i % 7) / 7.0);
+    DisplayParams& p = scene.Params();
+    p.XMin = 0;
+    p.XMax = 10;
+    p.YMin = 0;
+    p.YMax = 1;
+    scene.AddSpectrum(points);
+    scene.PassTo(dir.File("long.svg"));
+  }
+  const std::string svg = ReadFileBytes(dir.File("long.svg"));
+  std::size_t paths = 0, longest = 0;
+  for (std::size_t at = svg.find(" d=\""); at != std::string::npos; at = svg.find(" d=\"", at + 1)) {
+    ++paths;
+    longest = std::max(longest, svg.find('"', at + 4) - at);
+  }
+  EXPECT_GT(paths, static_cast<std::size_t>(N / 4096));
+  EXPECT_LT(paths, 1000u);
+  EXPECT_LT(longest, 1u << 20);
+  const auto run = RunProcess(rsvg, {"-o", "long.png", "long.svg"}, dir.Path().string());
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+// The plot file's name picks the format: from the command line, at the end of a run.
+TEST_F(PictureExport, AnEndWithPlotWritesThePictureAndTheGraphic) {
+  TempDir dir;
+  testing_support::WriteFileBytes(dir.File("mess.asc"), "0 0\n1 1\n2 0.5\n3 2\n");
+  const auto run = RunProcess(std::string(TEST_BIN_DIR) + "/kurvomat", {"fmess", "pFig.PDF"},
+                              dir.Path().string(), {{"KURVOMAT_KEYS", "C-F10"}});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(ReadFileBytes(dir.File("Fig.PDF")).substr(0, 5), "%PDF-");
+  EXPECT_TRUE(std::filesystem::exists(dir.File("Fig.kvg")));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("Fig.plt")));
 }
 
 }  // namespace

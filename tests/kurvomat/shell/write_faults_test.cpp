@@ -30,11 +30,12 @@ namespace {
 using testing_support::ReadFileBytes;
 using testing_support::TempDir;
 
-enum class Target { Plot, Graphic, Settings };
+enum class Target { Plot, Picture, Graphic, Settings };
 
 const char* FileName(Target target) {
   switch (target) {
     case Target::Plot: return "plot.plt";
+    case Target::Picture: return "plot.png";
     case Target::Graphic: return "plot.kvg";
     case Target::Settings: return "Kurvomat.ini";
   }
@@ -46,6 +47,7 @@ const char* FileName(Target target) {
 void WriteTarget(Target target, int variant) {
   switch (target) {
     case Target::Plot:
+    case Target::Picture:
       PlotBegin(0, 0, 10 + variant, 1, 1.0, 77, FileName(target));
       for (int i = 0; i < 400; ++i) PlotDrawAbs(i, i * variant);
       PlotEnd();
@@ -104,6 +106,10 @@ TEST(WriteFaultsDeathTest, PreviousFileSurvivesAndTheEndNamesTheFault) {
        "^Laufzeitfehler 101: plot.plt: Datentr.+ger voll\n$"},
       {Target::Plot, "I/O error in the middle", true, EIO, 101,
        "^Laufzeitfehler 101: plot.plt: Ein-/Ausgabefehler\n$"},
+      {Target::Picture, "full disk", false, ENOSPC, 101,
+       "^Laufzeitfehler 101: plot.png: Datentr.+ger voll\n$"},
+      {Target::Picture, "I/O error in the middle", true, EIO, 101,
+       "^Laufzeitfehler 101: plot.png: Ein-/Ausgabefehler\n$"},
       {Target::Graphic, "full disk", false, ENOSPC, 0,
        "^Datei \"plot.kvg\" konnte nicht geschrieben werden: Datentr.+ger voll\n$"},
       {Target::Graphic, "full disk in the middle", true, ENOSPC, 0,
