@@ -14,12 +14,11 @@
 #include "platform/raster_fill.h"
 #include "platform/raster_line.h"
 #include "platform/stroke_font_file.h"
+#include "platform/wide_math.h"
 
 namespace platform {
 
 namespace {
-
-__extension__ typedef __int128 Wide;
 
 constexpr int MaxModeSide = 8192;
 

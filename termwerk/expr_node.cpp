@@ -18,6 +18,4 @@ ExprNode::~ExprNode() {
   }
 }
 
-void FreeExprTree(ExprSlot& root) { root.reset(); }
-
 }  // namespace termwerk

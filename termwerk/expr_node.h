@@ -36,7 +36,4 @@ struct ExprNode {
 
 using ExprSlot = std::unique_ptr<ExprNode>;
 
-// Releases the tree in the slot, children first, and empties the slot.
-void FreeExprTree(ExprSlot& root);
-
 }  // namespace termwerk

@@ -69,8 +69,9 @@ void AddOperator(ExprSlot& root, ArithOp op) {
   target = std::move(node);
 }
 
-// The tokens of one parse, and for each group opener the index of the token that closes
-// it by ExtractGroup's rule (a token with "(" opens, else one with ")" closes), or Unclosed.
+// The tokens of one parse, and for each group opener the index of the token that closes it,
+// or Unclosed: a token holding "(" opens a group, else a token holding ")" closes the
+// innermost open one.
 // Matching once up front lets every group be parsed as a range of the one vector: moving a
 // group's tokens into a list of its own at each level would cost the nesting depth times the
 // group's length.
@@ -102,26 +103,6 @@ struct Frame {
 
 }  // namespace
 
-TokenList ExtractGroup(TokenList& tokens) {
-  if (tokens.Empty()) Stop("Parserfehler, Operand erwartet");
-  TokenList group;
-  int depth = 1;
-  while (!tokens.Empty()) {
-    const Token& front = tokens.Front();
-    bool closing = false;
-    if (front.find('(') != std::string::npos) {
-      ++depth;
-    } else if (front.find(')') != std::string::npos) {
-      --depth;
-      closing = true;
-    }
-    tokens.MoveFrontTo(group);
-    if (closing && depth == 0) break;
-  }
-  if (depth != 0) Stop("Parserfehler, Klammerfehler");
-  return group;
-}
-
 void ParseExpression(ExprSlot& root, TokenList& tokens) {
   std::vector<Token> list;
   list.reserve(tokens.Size());
@@ -149,8 +130,8 @@ void ParseExpression(ExprSlot& root, TokenList& tokens) {
           break;
         case TokenClass::GroupOpen: {
           GroupFunction function = GroupFunctionOf(token);
-          // As ExtractGroup: nothing behind the opener, then a group that does not close
-          // within the tokens of this level.
+          // A group needs a token behind its opener and its ")" within the tokens of this
+          // level.
           if (frame.pos == frame.end) Stop("Parserfehler, Operand erwartet");
           const std::size_t close = closing[index];
           if (close == Unclosed || close >= frame.end) Stop("Parserfehler, Klammerfehler");

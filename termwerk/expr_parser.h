@@ -1,16 +1,11 @@
 // ParseExpression: the token list into an expression tree, with the precedence that follows
-// from the operator rule below; ExtractGroup: one group's tokens out of a list.
+// from the operator rule below.
 #pragma once
 
 #include "termwerk/expr_node.h"
 #include "termwerk/token_list.h"
 
 namespace termwerk {
-
-// Moves the tokens of one group, up to and including its closing ")", out of `tokens`; called
-// right behind the opener. Stops the run when nothing follows the opener or the ")" is
-// missing.
-TokenList ExtractGroup(TokenList& tokens);
 
 // Consumes tokens from the front until the list is empty or a ")" has been taken (the tokens
 // behind a stray ")" stay unread) and builds the tree in `root`, which must be empty.

@@ -54,11 +54,6 @@ const Token& TokenList::Last() const {
   return tail_->text;
 }
 
-const Token& TokenList::Front() const {
-  assert(head_ != nullptr && "Front of an empty token list");
-  return head_->text;
-}
-
 Token TokenList::TakeFront() {
   assert(head_ != nullptr && "TakeFront of an empty token list");
   std::unique_ptr<Node> node = std::move(head_);
@@ -66,15 +61,6 @@ Token TokenList::TakeFront() {
   if (!head_) tail_ = nullptr;
   --size_;
   return std::move(node->text);
-}
-
-void TokenList::MoveFrontTo(TokenList& other) {
-  assert(head_ != nullptr && "MoveFrontTo from an empty token list");
-  std::unique_ptr<Node> node = std::move(head_);
-  head_ = std::move(node->next);
-  if (!head_) tail_ = nullptr;
-  --size_;
-  other.AppendNode(std::move(node));
 }
 
 }  // namespace termwerk

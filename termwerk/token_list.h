@@ -27,10 +27,7 @@ class TokenList {
   bool Empty() const { return head_ == nullptr; }
   std::size_t Size() const { return size_; }
   const Token& Last() const;   // the list must not be empty
-  const Token& Front() const;  // the list must not be empty
   Token TakeFront();
-  // Moves the front token to the end of `other` without copying its text.
-  void MoveFrontTo(TokenList& other);
   void Clear();
 
  private:

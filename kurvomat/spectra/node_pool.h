@@ -40,9 +40,6 @@ class NodePool {
     if (--live_ == 0) ReleaseChunks();
   }
 
-  std::size_t LiveBlocks() const { return live_; }
-  std::size_t ReservedBytes() const { return chunks_.size() * chunkBytes_; }
-
  private:
   struct FreeBlock {
     FreeBlock* next;
