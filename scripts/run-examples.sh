@@ -9,12 +9,6 @@ bin="$top/build/bin"
 out="$top/out"
 mkdir -p "$out"
 
-if [ ! -x "$bin/kurvomat" ]; then
-  # The plotter is not built yet: show what the platform layer draws.
-  KURVOMAT_VIDEO=headless "$bin/platform_demo" "$out/platform_demo.png"
-  exit 0
-fi
-
 # The plotter writes its plot file, saved graphic and settings into the current directory:
 # run it on copies of the examples in out/.
 cp "$top"/examples/*.asc "$top"/examples/*.kvp "$out"/
