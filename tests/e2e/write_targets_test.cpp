@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -191,7 +192,7 @@ pid_t Start(const std::string& program, const std::vector<std::string>& args,
 }
 
 // A save is a run that replaces files: Kurvomat's Ctrl-F10 (plot file, saved graphic and
-// settings) on a large spectrum, Termwerk's result of the largest operand it takes. Each run
+// settings) on a large spectrum, Termwerk's result of a 200,000-point operand. Each run
 // is ended by the signal at a random moment of what a whole run takes; afterwards every
 // target holds its previous bytes or the complete new ones, and nothing else is there but,
 // after SIGKILL, the one name of the link step (see below), which the next save removes.
@@ -216,8 +217,8 @@ TEST(InterruptedSaveTest, KilledAtRandomMomentsLeavesOldOrNewAndNoTemporary) {
        300000,
        {"plot.plt", "plot.kvg", "Kurvomat.ini"},
        12},
-      {"Termwerk result", &Termwerk, {"[r]", "=", "[fmess]", "*", "2"}, {}, "mess.asc", 1000,
-       {"r.asc"}, 30},
+      {"Termwerk result", &Termwerk, {"[r]", "=", "[fmess]", "*", "2"}, {}, "mess.asc", 200000,
+       {"r.asc"}, 20},
   };
   std::random_device seeder;
   const unsigned seed = seeder();
@@ -237,13 +238,17 @@ TEST(InterruptedSaveTest, KilledAtRandomMomentsLeavesOldOrNewAndNoTemporary) {
       std::set<std::string> expectedNames = {save.dataFile};
       expectedNames.insert(save.targets.begin(), save.targets.end());
 
-      // One whole run gives the new bytes and the span the signals are spread over.
-      putOldFiles();
-      const auto start = std::chrono::steady_clock::now();
+      // Whole runs give the new bytes and the span the signals are spread over (the shortest
+      // of three: the first run may still read its data from the disk).
       int status = 0;
-      waitpid(Start(*save.program, save.args, dir.Path().string(), save.env), &status, 0);
-      const auto whole = std::chrono::steady_clock::now() - start;
-      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+      auto whole = std::chrono::steady_clock::duration::max();
+      for (int i = 0; i < 3; ++i) {
+        putOldFiles();
+        const auto start = std::chrono::steady_clock::now();
+        waitpid(Start(*save.program, save.args, dir.Path().string(), save.env), &status, 0);
+        whole = std::min(whole, std::chrono::steady_clock::now() - start);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+      }
       std::map<std::string, std::string> fresh;
       for (const std::string& target : save.targets) {
         fresh[target] = ReadFileBytes(dir.File(target));
@@ -251,7 +256,8 @@ TEST(InterruptedSaveTest, KilledAtRandomMomentsLeavesOldOrNewAndNoTemporary) {
       }
 
       const auto spanUs = std::chrono::duration_cast<std::chrono::microseconds>(whole).count();
-      std::uniform_int_distribution<long long> moment(0, spanUs + spanUs / 5);
+      // Both programs write at the end of a run: mostly its later part, and a little past it.
+      std::uniform_int_distribution<long long> moment(spanUs / 4, spanUs + spanUs / 5);
       for (int run = 0; run < save.runs; ++run) {
         putOldFiles();
         const long long afterUs = moment(random);
