@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/backend.h"
+#include "platform/mouse.h"
 
 namespace platform {
 
@@ -20,6 +21,16 @@ class BackendTestHooks {
   // The last presented frame in screen pixels (0xRRGGBB), and the window's size.
   virtual bool PresentedPixel(int x, int y, std::uint32_t& rgb) const = 0;
   virtual bool WindowSize(int& width, int& height) const = 0;
+  // A mouse event at a point of the window (window coordinates), as the window system would
+  // deliver it; wheel steps for MouseAction::Wheel.
+  virtual bool PostTestMouse(MouseAction action, int windowX, int windowY, int wheel) = 0;
+  // A pixel of the window's drawable area as the last frame put it there (0xRRGGBB).
+  virtual bool WindowPixel(int x, int y, std::uint32_t& rgb) = 0;
+  // Where the picture stands in the drawable area, where the window stands on the display,
+  // and whether it fills the display.
+  virtual bool PictureRect(int& x, int& y, int& width, int& height) const = 0;
+  virtual bool WindowPosition(int& x, int& y) const = 0;
+  virtual bool Fullscreen() const = 0;
 };
 
 // The hooks of the backend in use; nullptr when it has none (headless).

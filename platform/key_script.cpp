@@ -35,12 +35,6 @@ ScriptStep Action(ScriptAction action) {
   return step;
 }
 
-// Scan codes of the letter keys A..Z on the standard keyboard, for the Alt letters.
-constexpr std::array<std::uint8_t, 26> LetterScanCodes = {
-    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // A..M
-    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // N..Z
-};
-
 std::optional<int> FunctionKeyNumber(std::string_view word) {
   if (word.size() < 2 || word.size() > 3 || word[0] != 'F') return std::nullopt;
   if (word == "F10") return 10;
@@ -55,33 +49,99 @@ std::optional<ScriptStep> NamedToken(std::string_view word) {
     ScriptStep step;
   };
   static const std::array<Named, 20> names = {{
-      {"Up", Extended(72)},     {"Down", Extended(80)},  {"Left", Extended(75)},
-      {"Right", Extended(77)},  {"Home", Extended(71)},  {"End", Extended(79)},
-      {"PgUp", Extended(73)},   {"PgDn", Extended(81)},  {"Ins", Extended(82)},
-      {"Del", Extended(83)},    {"S-Tab", Extended(15)}, {"Enter", Plain(13)},
-      {"Esc", Plain(27)},       {"Tab", Plain(9)},       {"BS", Plain(8)},
-      {"Space", Plain(32)},     {"C-Enter", Plain(10)},  {"CtrlDown", Action(ScriptAction::CtrlDown)},
-      {"CtrlUp", Action(ScriptAction::CtrlUp)},          {"Break", Action(ScriptAction::Break)},
+      {"Up", Extended(ScanUp)},
+      {"Down", Extended(ScanDown)},
+      {"Left", Extended(ScanLeft)},
+      {"Right", Extended(ScanRight)},
+      {"Home", Extended(ScanHome)},
+      {"End", Extended(ScanEnd)},
+      {"PgUp", Extended(ScanPageUp)},
+      {"PgDn", Extended(ScanPageDown)},
+      {"Ins", Extended(ScanInsert)},
+      {"Del", Extended(ScanDelete)},
+      {"S-Tab", Extended(ScanShiftTab)},
+      {"Enter", Plain(KeyCodeEnter)},
+      {"Esc", Plain(KeyCodeEsc)},
+      {"Tab", Plain(KeyCodeTab)},
+      {"BS", Plain(KeyCodeBackspace)},
+      {"Space", Plain(KeyCodeSpace)},
+      {"C-Enter", Plain(KeyCodeCtrlEnter)},
+      {"CtrlDown", Action(ScriptAction::CtrlDown)},
+      {"CtrlUp", Action(ScriptAction::CtrlUp)},
+      {"Break", Action(ScriptAction::Break)},
   }};
   for (const auto& n : names) {
     if (n.name == word) return n.step;
   }
-  if (auto f = FunctionKeyNumber(word)) return Extended(static_cast<std::uint8_t>(58 + *f));
+  if (auto f = FunctionKeyNumber(word)) return Extended(FunctionKeyScan(*f));
   if (word.size() >= 3 && word[1] == '-') {
     std::string_view rest = word.substr(2);
     if (auto f = FunctionKeyNumber(rest)) {
       switch (word[0]) {
-        case 'S': return Extended(static_cast<std::uint8_t>(83 + *f));
-        case 'C': return Extended(static_cast<std::uint8_t>(93 + *f));
-        case 'A': return Extended(static_cast<std::uint8_t>(103 + *f));
+        case 'S': return Extended(FunctionKeyScan(*f, KeyModifier::Shift));
+        case 'C': return Extended(FunctionKeyScan(*f, KeyModifier::Ctrl));
+        case 'A': return Extended(FunctionKeyScan(*f, KeyModifier::Alt));
         default: return std::nullopt;
       }
     }
     if (rest.size() == 1 && rest[0] >= 'A' && rest[0] <= 'Z') {
       int letter = rest[0] - 'A';
       if (word[0] == 'C') return Plain(static_cast<std::uint8_t>(letter + 1));
-      if (word[0] == 'A') return Extended(LetterScanCodes[static_cast<std::size_t>(letter)]);
+      if (word[0] == 'A') return Extended(LetterScanCode[static_cast<std::size_t>(letter)]);
     }
+  }
+  return std::nullopt;
+}
+
+// Digits with an optional sign, the whole text; nullopt otherwise or beyond a screen's reach.
+std::optional<int> Integer(std::string_view text) {
+  std::size_t pos = 0;
+  bool negative = false;
+  if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) negative = text[pos++] == '-';
+  if (pos == text.size() || text.size() - pos > 6) return std::nullopt;
+  int value = 0;
+  for (; pos < text.size(); ++pos) {
+    if (text[pos] < '0' || text[pos] > '9') return std::nullopt;
+    value = value * 10 + (text[pos] - '0');
+  }
+  return negative ? -value : value;
+}
+
+// The mouse tokens: nullopt when the word is none, an empty step when its numbers are wrong.
+std::optional<std::optional<ScriptStep>> MouseToken(std::string_view word) {
+  struct Gesture {
+    std::string_view prefix;
+    MouseAction action;
+    bool click;
+  };
+  static constexpr std::array<Gesture, 6> gestures = {{
+      {"mouse:", MouseAction::Move, false},
+      {"click:", MouseAction::LeftDown, true},
+      {"rclick:", MouseAction::RightDown, true},
+      {"down:", MouseAction::LeftDown, false},
+      {"up:", MouseAction::LeftUp, false},
+      {"wheel:", MouseAction::Wheel, false},
+  }};
+  for (const Gesture& g : gestures) {
+    if (word.substr(0, g.prefix.size()) != g.prefix) continue;
+    std::string_view rest = word.substr(g.prefix.size());
+    ScriptStep step = Action(ScriptAction::Mouse);
+    step.mouse.action = g.action;
+    step.mouseClick = g.click;
+    if (g.action == MouseAction::Wheel) {
+      auto steps = Integer(rest);
+      if (!steps || *steps == 0) return std::optional<ScriptStep>{};
+      step.mouse.wheel = *steps;
+      return std::optional<ScriptStep>{step};
+    }
+    const std::size_t comma = rest.find(',');
+    if (comma == std::string_view::npos) return std::optional<ScriptStep>{};
+    auto x = Integer(rest.substr(0, comma));
+    auto y = Integer(rest.substr(comma + 1));
+    if (!x || !y) return std::optional<ScriptStep>{};
+    step.mouse.x = *x;
+    step.mouse.y = *y;
+    return std::optional<ScriptStep>{step};
   }
   return std::nullopt;
 }
@@ -204,6 +264,11 @@ class Parser {
       steps_.push_back(std::move(step));
       return true;
     }
+    if (auto mouse = MouseToken(word)) {
+      if (!mouse->has_value()) return Fail(start, line, column, "falsche Mausangabe in");
+      steps_.push_back(**mouse);
+      return true;
+    }
     auto named = NamedToken(word);
     if (!named) return Fail(start, line, column, "unbekanntes Element");
     steps_.push_back(*named);
@@ -249,6 +314,20 @@ void Perform(const ScriptStep& step) {
     case ScriptAction::Beeps:
       if (!WriteTextFile(step.path, std::to_string(ToneCount()) + "\n")) ReportStepFailure(step);
       break;
+    case ScriptAction::Mouse: {
+      // The pointer is where the button goes down, and a click releases it there.
+      MouseEvent event = step.mouse;
+      if (event.action != MouseAction::Wheel) {
+        PushMouseEvent(MouseEvent{MouseAction::Move, event.x, event.y, 0});
+      }
+      if (event.action != MouseAction::Move) PushMouseEvent(event);
+      if (step.mouseClick) {
+        event.action = event.action == MouseAction::LeftDown ? MouseAction::LeftUp
+                                                             : MouseAction::RightUp;
+        PushMouseEvent(event);
+      }
+      break;
+    }
   }
 }
 
@@ -347,5 +426,7 @@ void ClearKeyScript() { running.clear(); }
 bool ScriptExhausted() {
   return EndingOutsideHalt() || (!ScriptHasSteps() && !ActiveBackend().IsWindow());
 }
+
+bool ExitWaitSkipped() { return EndingAtOnce() || ScriptExhausted(); }
 
 }  // namespace platform

@@ -7,9 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/mouse.h"
+
 namespace platform {
 
-enum class ScriptAction { Key, CtrlDown, CtrlUp, Break, Shot, Text, Beeps };
+enum class ScriptAction { Key, CtrlDown, CtrlUp, Break, Shot, Text, Beeps, Mouse };
 
 // One release step. A quoted text is one step per character.
 struct ScriptStep {
@@ -17,6 +19,8 @@ struct ScriptStep {
   std::uint8_t code = 0;      // Key: the character code, 0 for an extended key
   std::uint8_t scanCode = 0;  // Key: the scan code of an extended key
   std::string path;           // Shot, Text, Beeps: the file name, in the system's bytes
+  MouseEvent mouse;           // Mouse: the event, in screen pixels
+  bool mouseClick = false;    // Mouse: a button pressed and released at once (the Down event)
   bool typeAhead = false;     // '>': released together with the step before
 };
 
@@ -28,7 +32,8 @@ struct KeyScriptError {
 };
 
 // Grammar: tokens separated by white space; '#' at the start of a token comments to the end
-// of the line; a token is [">"] (NAME | "\"" text "\"" | ("shot:"|"text:"|"beeps:") PATH).
+// of the line; a token is [">"] (NAME | "\"" text "\"" | ("shot:"|"text:"|"beeps:") PATH |
+// ("mouse:"|"click:"|"rclick:"|"down:"|"up:") X "," Y | "wheel:" N), X and Y screen pixels.
 // In quoted text \" and \\ escape; a backslash before anything else stands for itself.
 // Refuses the whole script at the first bad token.
 bool ParseKeyScript(std::string_view text, std::vector<ScriptStep>& steps, KeyScriptError& error);
@@ -52,5 +57,8 @@ void ClearKeyScript();
 // the wait returns at once. (A ReadKey or IdleWait made anyway while ending then finds an Enter
 // waiting instead of ending the program a second time.)
 bool ScriptExhausted();
+// For the exit procedure's wait: true when it must return at once (ScriptExhausted, or the
+// program ends after SignalBreakAtOnce).
+bool ExitWaitSkipped();
 
 }  // namespace platform

@@ -20,7 +20,7 @@ bool ScriptHasSteps() { return script.hasSteps && script.hasSteps(); }
 
 constexpr int IdleSleepMs = 10;   // a polling loop wakes this often while nothing happens
 constexpr int FlagsSleepMs = 5;   // the main loop polls the flags without IdleWait
-constexpr std::uint8_t ExitWaitKey = 13;
+constexpr std::uint8_t ExitWaitKey = KeyCodeEnter;
 
 // Headless, the script is the only keyboard: once it is used up the program ends as Ctrl-Break
 // would have ended it (whatever the checking), unless it is already ending.

@@ -36,6 +36,7 @@ bool endingOutsideHalt = false;  // the process ends through exit(), not Halt
 std::string runErrorText;
 bool breakCheck = true;
 bool breakRemembered = false;
+bool endingAtOnce = false;  // no wait for a key on the way out
 volatile sig_atomic_t breakSignalPending = 0;
 
 // The signals that end a program as Ctrl-Break does: SIGINT from the terminal, SIGTERM from a
@@ -229,9 +230,17 @@ void SignalBreak() {
 void PollBreak() {
   if (breakSignalPending) {
     breakSignalPending = 0;
-    SignalBreak();
+    SignalBreakAtOnce();
   }
 }
+
+void SignalBreakAtOnce() {
+  if (exiting) return;
+  if (breakCheck) endingAtOnce = true;
+  SignalBreak();
+}
+
+bool EndingAtOnce() { return endingAtOnce; }
 
 std::size_t MemAvail() {
   // The reader asks once per line: the heap is looked at only every RefreshCalls calls or

@@ -52,6 +52,9 @@ bool BreakCheck();
 // Called by backends and the key script when Ctrl-Break happens; polls a pending SIGINT too.
 void SignalBreak();
 void PollBreak();
+// A break from outside the program's keyboard (SIGINT from the terminal, the window's close
+// button confirmed): ends as Ctrl-Break does, but nobody is asked for a key on the way out.
+void SignalBreakAtOnce();
 
 // Free memory in bytes: what the process may still allocate (cheap to read). The memory
 // available at start (read once) less what the heap has grown since; the heap is looked at
@@ -61,6 +64,8 @@ std::size_t MemAvail();
 // True from the start of Halt on: exit procedures are running or the process is ending.
 bool ExitInProgress();
 
+// True after SignalBreakAtOnce: the exit procedure must not wait for a key.
+bool EndingAtOnce();
 // True while the exit chain runs because the process ends without Halt (main returned, or a
 // library called exit()).
 bool EndingOutsideHalt();

@@ -1,5 +1,7 @@
 // The window backend under a virtual X server: presenting at waits, key codes from SDL events.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "platform/key_script.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
+#include "platform/program_start.h"
 #include "support/xvfb.h"
 
 // The leak checker of sanitizer builds: D-Bus, opened by SDL for the X input methods, keeps a
@@ -72,19 +75,35 @@ TEST_F(WindowBackendTest, ShowsTheTextScreenScaledToFit) {
   ASSERT_TRUE(PresentedAfter(ActiveBackend().PresentCount()));
   int width = 0, height = 0;
   ASSERT_TRUE(ActiveTestHooks()->WindowSize(width, height));
-  EXPECT_EQ(width, 640 * 3);  // the 2048 x 1536 screen holds 3 x 640 x 480
-  EXPECT_EQ(height, 400 * 3);
-  int yellow = 0, blue = 0;
-  for (int y = 0; y < 16; ++y) {
-    for (int x = 0; x < 8; ++x) {
+  // 90 % of the 2048 x 1536 screen holds 640 x 480 twice; the window keeps that size for the
+  // lower text screen, which stands in its middle at the same zoom.
+  EXPECT_EQ(width, 640 * 2);
+  EXPECT_EQ(height, 480 * 2);
+  int x = 0, y = 0, w = 0, h = 0;
+  ASSERT_TRUE(ActiveTestHooks()->PictureRect(x, y, w, h));
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, 80);
+  EXPECT_EQ(w, 1280);
+  EXPECT_EQ(h, 800);
+  int yellow = 0, blue = 0, shownYellow = 0;
+  for (int row = 0; row < 16; ++row) {
+    for (int column = 0; column < 8; ++column) {
       std::uint32_t rgb = 0;
-      ASSERT_TRUE(ActiveTestHooks()->PresentedPixel(x, y, rgb));
+      ASSERT_TRUE(ActiveTestHooks()->PresentedPixel(column, row, rgb));
       yellow += rgb == 0xFFFF55;
       blue += rgb == 0x0000AA;
+      std::uint32_t shown = 0;
+      ASSERT_TRUE(ActiveTestHooks()->WindowPixel(2 * column + 1, 80 + 2 * row + 1, shown));
+      shownYellow += shown == 0xFFFF55;
+      EXPECT_EQ(shown, rgb);  // each screen pixel is a 2 x 2 block of the window, unsmoothed
     }
   }
   EXPECT_GT(yellow, 10);  // the H in yellow on blue
   EXPECT_GT(blue, 10);
+  EXPECT_EQ(shownYellow, yellow);
+  std::uint32_t bar = 1;
+  ASSERT_TRUE(ActiveTestHooks()->WindowPixel(640, 40, bar));
+  EXPECT_EQ(bar, 0u);  // the letterbox bar above it
 }
 
 TEST_F(WindowBackendTest, ShowsTheFramebufferInGraphicsMode) {
@@ -99,8 +118,8 @@ TEST_F(WindowBackendTest, ShowsTheFramebufferInGraphicsMode) {
   EXPECT_EQ(rgb, 0x000000u);
   int width = 0, height = 0;
   ASSERT_TRUE(ActiveTestHooks()->WindowSize(width, height));
-  EXPECT_EQ(width, 640 * 3);
-  EXPECT_EQ(height, 480 * 3);
+  EXPECT_EQ(width, 640 * 2);
+  EXPECT_EQ(height, 480 * 2);
 }
 
 TEST_F(WindowBackendTest, DrawingAndLookingForKeysNeverPresent) {
@@ -176,26 +195,73 @@ TEST_F(WindowBackendTest, ScriptComesBeforeRealKeys) {
   EXPECT_EQ(Drain(), (std::vector<int>{0, 64}));
 }
 
-void CloseWindowScenario() {
-  std::string message;
-  if (!SelectBackend("window", LoadWindowModule, message)) Halt(1);
+// Reports the code the program ends with and whether its exit procedure would wait for a key.
+void InstallReportingExit() {
   SetExitProc([] {
-    StdErr("exit " + std::to_string(ExitCode()) + "\n");
-    ReadKey();  // a second close answers the exit procedure's wait
-    StdErr("done\n");
+    StdErr("exit " + std::to_string(ExitCode()) + (ExitWaitSkipped() ? " at once\n" : " waits\n"));
   });
   SetBreakCheck(true);
-  ActiveTestHooks()->PostTestClose();
-  ActiveTestHooks()->PostTestClose();
-  for (int i = 0; i < 500; ++i) IdleWait();
 }
 
-TEST_F(WindowBackendTest, CloseButtonIsCtrlBreak) {
+// Waits for a key posted to the window and says whether it came.
+void ExpectKey(const char* name, int scanCode) {
+  ActiveTestHooks()->PostTestKey(name, false, false, false);
+  const bool extended = ReadKey() == 0;
+  StdErr(extended && ReadKey() == scanCode ? "goes on\n" : "wrong key\n");
+}
+
+// The close button asks on the help line: N and Esc go on, J ends at once, and so does a
+// second close while the question shows.
+void CloseQuestionScenario(bool answerInTurn) {
+  std::string message;
+  if (!SelectBackend("window", LoadWindowModule, message)) Halt(1);
+  InstallReportingExit();
+  if (answerInTurn) {
+    ActiveTestHooks()->PostTestClose();
+    ActiveTestHooks()->PostTestKey("N", false, false, false);
+    ExpectKey("F5", 63);
+    ActiveTestHooks()->PostTestClose();
+    ActiveTestHooks()->PostTestKey("Escape", false, false, false);
+    ExpectKey("F6", 64);
+    ActiveTestHooks()->PostTestClose();
+    ActiveTestHooks()->PostTestKey("J", false, false, false);
+  } else {
+    ActiveTestHooks()->PostTestClose();
+    ActiveTestHooks()->PostTestClose();
+  }
+  for (int i = 0; i < 500; ++i) IdleWait();
+  StdErr("not ended\n");
+}
+
+TEST_F(WindowBackendTest, CloseButtonAsksFirst) {
   // A fresh process with its own connection: a forked one would share this one's X and
   // renderer threads.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   InstallBackend(nullptr);
-  EXPECT_EXIT(CloseWindowScenario(), ::testing::ExitedWithCode(255), "exit 255\ndone\n");
+  EXPECT_EXIT(CloseQuestionScenario(true), ::testing::ExitedWithCode(255),
+              "^goes on\ngoes on\nexit 255 at once\n$");
+  EXPECT_EXIT(CloseQuestionScenario(false), ::testing::ExitedWithCode(255),
+              "^exit 255 at once\n$");
+}
+
+// Ctrl-C in the terminal while the window waits for a key: the program ends without asking
+// for another key in the window.
+void SigintScenario() {
+  setenv("KURVOMAT_VIDEO", "window", 1);
+  char name[] = "window_test";
+  char* argv[] = {name, nullptr};
+  if (!StartProgram(1, argv, LoadWindowModule)) Halt(1);  // installs the handler of SIGINT
+  InstallReportingExit();
+  IdleWait();  // the window is open
+  kill(getpid(), SIGINT);
+  ReadKey();
+  StdErr("not ended\n");
+}
+
+TEST_F(WindowBackendTest, SigintWhileTheWindowWaitsEndsAtOnce) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  InstallBackend(nullptr);
+  EXPECT_EXIT(SigintScenario(), ::testing::ExitedWithCode(255), "^exit 255 at once\n$");
 }
 
 }  // namespace

@@ -16,8 +16,11 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/overlay.h"
 #include "platform/program.h"
 #include "platform/text_screen_image.h"
+#include "platform/window_fit.h"
 
 namespace platform {
 
@@ -25,7 +28,8 @@ namespace {
 
 constexpr Uint32 FrameIntervalMs = 1000 / 60;  // never more than 60 frames a second
 constexpr Uint32 PollIntervalMs = 2;           // KeyPressed looks at the event queue this often
-constexpr int MaxDefaultScale = 3;
+// The window's close button asks first, on the help line's strip.
+constexpr const char* CloseQuestion = "Programm beenden ? <J/N - ESC>";
 constexpr int AudioRate = 44100;
 
 // Standard error led to /dev/null for the guard's life. The audio libraries behind SDL report
@@ -52,21 +56,16 @@ class QuietStdErr {
 
 using Frame = ScreenImage;
 
-// Extended scan codes of the function keys F1..F10 and F11, F12 by modifier.
-std::uint8_t FunctionScan(int index, bool shift, bool ctrl, bool alt) {
-  if (index < 10) {
-    int base = alt ? 104 : ctrl ? 94 : shift ? 84 : 59;
-    return static_cast<std::uint8_t>(base + index);
-  }
-  int base = alt ? 139 : ctrl ? 137 : shift ? 135 : 133;
-  return static_cast<std::uint8_t>(base + index - 10);
+// The function keys by modifier. Alt wins over Ctrl and Ctrl over Shift: Shift-Ctrl with a
+// function key is the Ctrl command, the chord that reaches it where the desktop takes Ctrl-F1
+// to Ctrl-F4 (or more) for its workspaces.
+std::uint8_t FunctionScan(int number, bool shift, bool ctrl, bool alt) {
+  const KeyModifier modifier = alt    ? KeyModifier::Alt
+                               : ctrl ? KeyModifier::Ctrl
+                               : shift ? KeyModifier::Shift
+                                       : KeyModifier::None;
+  return FunctionKeyScan(number, modifier);
 }
-
-// Scan codes of the letters for Alt combinations.
-constexpr std::array<std::uint8_t, 26> LetterScan = {
-    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,
-};
 
 struct CursorKey {
   SDL_Keycode key;
@@ -74,16 +73,16 @@ struct CursorKey {
   std::uint8_t plain, withCtrl;
 };
 constexpr std::array<CursorKey, 10> CursorKeys = {{
-    {SDLK_UP, SDLK_KP_8, 72, 141},
-    {SDLK_DOWN, SDLK_KP_2, 80, 145},
-    {SDLK_LEFT, SDLK_KP_4, 75, 115},
-    {SDLK_RIGHT, SDLK_KP_6, 77, 116},
-    {SDLK_HOME, SDLK_KP_7, 71, 119},
-    {SDLK_END, SDLK_KP_1, 79, 117},
-    {SDLK_PAGEUP, SDLK_KP_9, 73, 132},
-    {SDLK_PAGEDOWN, SDLK_KP_3, 81, 118},
-    {SDLK_INSERT, SDLK_KP_0, 82, 146},
-    {SDLK_DELETE, SDLK_KP_PERIOD, 83, 147},
+    {SDLK_UP, SDLK_KP_8, ScanUp, ScanCtrlUp},
+    {SDLK_DOWN, SDLK_KP_2, ScanDown, ScanCtrlDown},
+    {SDLK_LEFT, SDLK_KP_4, ScanLeft, ScanCtrlLeft},
+    {SDLK_RIGHT, SDLK_KP_6, ScanRight, ScanCtrlRight},
+    {SDLK_HOME, SDLK_KP_7, ScanHome, ScanCtrlHome},
+    {SDLK_END, SDLK_KP_1, ScanEnd, ScanCtrlEnd},
+    {SDLK_PAGEUP, SDLK_KP_9, ScanPageUp, ScanCtrlPageUp},
+    {SDLK_PAGEDOWN, SDLK_KP_3, ScanPageDown, ScanCtrlPageDown},
+    {SDLK_INSERT, SDLK_KP_0, ScanInsert, ScanCtrlInsert},
+    {SDLK_DELETE, SDLK_KP_PERIOD, ScanDelete, ScanCtrlDelete},
 }};
 
 class SdlBackend final : public Backend, public BackendTestHooks {
@@ -200,6 +199,74 @@ class SdlBackend final : public Backend, public BackendTestHooks {
     return SDL_PushEvent(&event) >= 0;
   }
 
+  bool PostTestMouse(MouseAction action, int windowX, int windowY, int wheel) override {
+    if (!EnsureWindow()) return false;
+    SDL_Event event{};
+    const Uint32 id = SDL_GetWindowID(window_);
+    switch (action) {
+      case MouseAction::Move:
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = id;
+        event.motion.x = windowX;
+        event.motion.y = windowY;
+        break;
+      case MouseAction::LeftDown:
+      case MouseAction::LeftUp:
+      case MouseAction::RightDown:
+      case MouseAction::RightUp: {
+        const bool down = action == MouseAction::LeftDown || action == MouseAction::RightDown;
+        const bool left = action == MouseAction::LeftDown || action == MouseAction::LeftUp;
+        event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.windowID = id;
+        event.button.button = left ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT;
+        event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = windowX;
+        event.button.y = windowY;
+        break;
+      }
+      case MouseAction::Wheel:
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.windowID = id;
+        event.wheel.y = wheel;
+        break;
+    }
+    return SDL_PushEvent(&event) >= 0;
+  }
+
+  bool WindowPixel(int x, int y, std::uint32_t& rgb) override {
+    if (renderer_ == nullptr || texture_ == nullptr) return false;
+    // The frame is drawn again into the back buffer and read there: what the window shows.
+    Draw();
+    SDL_Rect one{x, y, 1, 1};
+    Uint32 pixel = 0;
+    if (SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) {
+      return false;
+    }
+    rgb = pixel & 0xFFFFFFu;
+    return true;
+  }
+
+  bool PictureRect(int& x, int& y, int& width, int& height) const override {
+    if (renderer_ == nullptr) return false;
+    const PixelRect r = Destination();
+    x = r.x;
+    y = r.y;
+    width = r.width;
+    height = r.height;
+    return true;
+  }
+
+  bool WindowPosition(int& x, int& y) const override {
+    if (window_ == nullptr) return false;
+    SDL_GetWindowPosition(window_, &x, &y);
+    return true;
+  }
+
+  bool Fullscreen() const override {
+    return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  }
+
   bool PresentedPixel(int x, int y, std::uint32_t& rgb) const override {
     if (x < 0 || y < 0 || x >= shown_.width || y >= shown_.height) return false;
     rgb = shown_.palette[shown_.pixels[static_cast<std::size_t>(y) * shown_.width + x] & 15];
@@ -226,26 +293,27 @@ class SdlBackend final : public Backend, public BackendTestHooks {
     height = std::max(mode.height, TextScreenHeightPx);
   }
 
-  int ChooseScale() const {
-    if (const char* env = std::getenv("KURVOMAT_SCALE"); env != nullptr && *env != '\0') {
-      char* end = nullptr;
-      long value = std::strtol(env, &end, 10);
-      if (end != env && *end == '\0' && value >= 1 && value <= 16) return static_cast<int>(value);
-    }
-    int width = 0, height = 0;
-    LargestContent(width, height);
-    SDL_Rect bounds{};
-    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) return 1;
-    int scale = std::min(bounds.w / width, bounds.h / height);
-    return std::clamp(scale, 1, MaxDefaultScale);
-  }
-
+  // The window's one size: the largest content at the first zoom. The usable area leaves out
+  // panels and docks, so that the title bar stays on the display.
   bool EnsureWindow() {
     if (window_ != nullptr) return true;
     if (failed_) return false;
-    scale_ = ChooseScale();
+    int width = 0, height = 0;
+    LargestContent(width, height);
+    std::optional<int> usableWidth, usableHeight;
+    if (SDL_Rect bounds{}; SDL_GetDisplayUsableBounds(0, &bounds) == 0) {
+      usableWidth = bounds.w;
+      usableHeight = bounds.h;
+    }
+    const int zoom = FirstWindowZoom(width, height, usableWidth, usableHeight,
+                                     ParseZoom(std::getenv("KURVOMAT_SCALE")));
+    // The screen keeps its pixels unless smoothing is asked for.
+    const char* smooth = std::getenv("KURVOMAT_SMOOTH");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY,
+                smooth != nullptr && std::string_view(smooth) == "1" ? "linear" : "nearest");
     window_ = SDL_CreateWindow("Kurvomat", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               TextScreenWidthPx * scale_, TextScreenHeightPx * scale_, 0);
+                               width * zoom, height * zoom,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_ == nullptr && window_ != nullptr) {
       renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -291,8 +359,7 @@ class SdlBackend final : public Backend, public BackendTestHooks {
     std::swap(next_, shown_);
     exposed_ = false;
     Upload();
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    Draw();
     SDL_RenderPresent(renderer_);
     lastPresent_ = now;
     ++presents_;
@@ -305,9 +372,6 @@ class SdlBackend final : public Backend, public BackendTestHooks {
                                    SDL_TEXTUREACCESS_STREAMING, shown_.width, shown_.height);
       textureWidth_ = shown_.width;
       textureHeight_ = shown_.height;
-      SDL_SetWindowSize(window_, shown_.width * scale_, shown_.height * scale_);
-      // The text screen is lower than most graphics modes: keep the grown window on the display.
-      SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
     if (texture_ == nullptr) return;
     void* pixels = nullptr;
@@ -324,24 +388,122 @@ class SdlBackend final : public Backend, public BackendTestHooks {
     SDL_UnlockTexture(texture_);
   }
 
-  // The close button and Ctrl-Pause are Ctrl-Break. While the program is already ending they
-  // answer the exit procedure's wait instead, so the window can always be closed.
+  // Where the picture stands in the renderer's output: scaled to fit, aspect kept.
+  PixelRect Destination() const {
+    int outWidth = 0, outHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outWidth, &outHeight);
+    return FitPicture(outWidth, outHeight, textureWidth_, textureHeight_);
+  }
+
+  void Draw() {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const PixelRect r = Destination();
+    const SDL_Rect destination{r.x, r.y, r.width, r.height};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
+  }
+
+  // Ctrl-Pause is Ctrl-Break. While the program is already ending it answers the exit
+  // procedure's wait instead, so the window can always be closed.
   void Break() {
     if (ExitInProgress()) {
-      DeviceKey(13);
+      DeviceKey(KeyCodeEnter);
     } else {
       SignalBreak();
     }
   }
 
+  // The close button asks on the help line's strip; a second close while it asks, or J, ends
+  // the program at once as Ctrl-Break does.
+  void CloseRequest() {
+    if (ExitInProgress()) {
+      DeviceKey(KeyCodeEnter);
+    } else if (OverlayLineShown()) {
+      EndAtOnce();
+    } else {
+      ShowOverlayLine(CloseQuestion);
+      exposed_ = true;
+    }
+  }
+
+  void EndAtOnce() {
+    HideOverlayLine();
+    SignalBreakAtOnce();
+  }
+
+  // The keys while the close question shows: J ends, N and Esc go on, others are ignored.
+  void AnswerClose(SDL_Keycode key) {
+    if (key == SDLK_j) {
+      EndAtOnce();
+    } else if (key == SDLK_n || key == SDLK_ESCAPE) {
+      HideOverlayLine();
+      exposed_ = true;
+    }
+  }
+
+  void ToggleFullscreen() {
+    const bool on = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(window_, on ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    exposed_ = true;
+  }
+
+  // Window points to screen pixels of the picture shown (outside it when the pointer is on a
+  // letterbox bar).
+  void Mouse(MouseAction action, int windowX, int windowY, int wheel) {
+    int winWidth = 0, winHeight = 0, outWidth = 0, outHeight = 0;
+    SDL_GetWindowSize(window_, &winWidth, &winHeight);
+    SDL_GetRendererOutputSize(renderer_, &outWidth, &outHeight);
+    const PixelRect r = Destination();
+    MouseEvent event{action, lastMouse_.x, lastMouse_.y, wheel};
+    if (action != MouseAction::Wheel && winWidth > 0 && winHeight > 0 && r.width > 0 &&
+        r.height > 0) {
+      const double outX = (windowX + 0.5) * outWidth / winWidth;
+      const double outY = (windowY + 0.5) * outHeight / winHeight;
+      event.x = static_cast<int>(std::floor((outX - r.x) * textureWidth_ / r.width));
+      event.y = static_cast<int>(std::floor((outY - r.y) * textureHeight_ / r.height));
+    }
+    lastMouse_ = event;
+    if (!OverlayLineShown()) DeviceMouse(event);
+  }
+
   void Handle(const SDL_Event& event) {
     switch (event.type) {
-      case SDL_QUIT: Break(); break;
+      case SDL_QUIT: CloseRequest(); break;
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          exposed_ = true;
+        }
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) DeviceCtrl(false);
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) CloseRequest();
         break;
+      case SDL_MOUSEMOTION:
+        Mouse(MouseAction::Move, event.motion.x, event.motion.y, 0);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        if (event.button.button == SDL_BUTTON_LEFT) {
+          Mouse(down ? MouseAction::LeftDown : MouseAction::LeftUp, event.button.x,
+                event.button.y, 0);
+        } else if (event.button.button == SDL_BUTTON_RIGHT) {
+          Mouse(down ? MouseAction::RightDown : MouseAction::RightUp, event.button.x,
+                event.button.y, 0);
+        }
+        break;
+      }
+      case SDL_MOUSEWHEEL: {
+        const int steps = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
+                                                                          : event.wheel.y;
+        if (steps != 0) Mouse(MouseAction::Wheel, 0, 0, steps);
+        break;
+      }
       case SDL_KEYDOWN:
+        if (OverlayLineShown()) {
+          AnswerClose(event.key.keysym.sym);
+          suppressText_ = true;
+          break;
+        }
         DeviceCtrl((event.key.keysym.mod & KMOD_CTRL) != 0);
         KeyDown(event.key.keysym);
         break;
@@ -359,8 +521,19 @@ class SdlBackend final : public Backend, public BackendTestHooks {
     bool alt = (keysym.mod & KMOD_LALT) != 0;  // the right Alt is AltGr for @, {, [ ...
     bool numLock = (keysym.mod & KMOD_NUM) != 0;
 
+    // The window's own keys: fullscreen on and off.
+    if ((key == SDLK_F11 && !shift && !ctrl && !alt) ||
+        ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && alt)) {
+      ToggleFullscreen();
+      suppressText_ = true;
+      return;
+    }
+    if (key == SDLK_PRINTSCREEN) {
+      DeviceExtendedKey(CtrlFunctionKeyScan(6));  // saves the screen where the program can
+      return;
+    }
     if (key >= SDLK_F1 && key <= SDLK_F12) {
-      DeviceExtendedKey(FunctionScan(key - SDLK_F1, shift, ctrl, alt));
+      DeviceExtendedKey(FunctionScan(key - SDLK_F1 + 1, shift, ctrl, alt));
       return;
     }
     for (const auto& c : CursorKeys) {
@@ -372,14 +545,14 @@ class SdlBackend final : public Backend, public BackendTestHooks {
     }
     switch (key) {
       case SDLK_RETURN:
-      case SDLK_KP_ENTER: DeviceKey(ctrl ? 10 : 13); return;
-      case SDLK_ESCAPE: DeviceKey(27); return;
-      case SDLK_BACKSPACE: DeviceKey(ctrl ? 127 : 8); return;
+      case SDLK_KP_ENTER: DeviceKey(ctrl ? KeyCodeCtrlEnter : KeyCodeEnter); return;
+      case SDLK_ESCAPE: DeviceKey(KeyCodeEsc); return;
+      case SDLK_BACKSPACE: DeviceKey(ctrl ? KeyCodeCtrlBackspace : KeyCodeBackspace); return;
       case SDLK_TAB:
         if (shift) {
-          DeviceExtendedKey(15);
+          DeviceExtendedKey(ScanShiftTab);
         } else {
-          DeviceKey(9);
+          DeviceKey(KeyCodeTab);
         }
         return;
       case SDLK_PAUSE:
@@ -391,7 +564,7 @@ class SdlBackend final : public Backend, public BackendTestHooks {
     if (key >= SDLK_a && key <= SDLK_z) {
       int letter = key - SDLK_a;
       if (alt) {
-        DeviceExtendedKey(LetterScan[static_cast<std::size_t>(letter)]);
+        DeviceExtendedKey(LetterScanCode[static_cast<std::size_t>(letter)]);
         suppressText_ = true;
       } else if (ctrl && (keysym.mod & KMOD_RALT) == 0) {
         DeviceKey(static_cast<std::uint8_t>(letter + 1));
@@ -400,10 +573,10 @@ class SdlBackend final : public Backend, public BackendTestHooks {
       return;
     }
     if (alt && key >= SDLK_1 && key <= SDLK_9) {
-      DeviceExtendedKey(static_cast<std::uint8_t>(120 + (key - SDLK_1)));
+      DeviceExtendedKey(AltDigitScan(key - SDLK_0));
       suppressText_ = true;
     } else if (alt && key == SDLK_0) {
-      DeviceExtendedKey(129);
+      DeviceExtendedKey(AltDigitScan(0));
       suppressText_ = true;
     }
   }
@@ -435,13 +608,13 @@ class SdlBackend final : public Backend, public BackendTestHooks {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int textureWidth_ = 0, textureHeight_ = 0;
-  int scale_ = 1;
   bool failed_ = false;
   SDL_AudioDeviceID audio_ = 0;
   bool audioFailed_ = false;
   Frame shown_, next_;
   bool exposed_ = false;
   bool suppressText_ = false;
+  MouseEvent lastMouse_;
   Uint32 lastPresent_ = 0, lastPoll_ = 0;
   long presents_ = 0;
 };
