@@ -98,6 +98,18 @@ void SetCtrlHeld(bool held) { ctrlHeld = held; }
 
 void ClearKeyboard() { buffer.clear(); }
 
+void DeviceMouse(const MouseEvent& event) {
+  if (!ScriptHasSteps()) PushMouseEvent(event);
+}
+
+bool WaitKeyOrMouse(MouseEvent& event) {
+  for (;;) {
+    if (KeyPressed()) return false;
+    if (TakeMouseEvent(event)) return true;
+    IdleWait();
+  }
+}
+
 void DeviceKey(std::uint8_t code) {
   if (!ScriptHasSteps()) PushKey(code);
 }

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/mouse.h"
+
 namespace platform {
 
 inline constexpr std::uint8_t CtrlHeldBit = 0x04;  // bit 2 of the status byte
@@ -85,6 +87,11 @@ void ClearKeyboard();
 // Input from a person at the device (the window backend). Dropped while scripted input still
 // has steps: the script comes before any real key.
 void DeviceKey(std::uint8_t code);
+void DeviceMouse(const MouseEvent& event);
+
+// Waits as ReadKey does until a key or a mouse event waits. True with the mouse event taken;
+// false when a key waits, which the caller then reads with ReadKey. Keys come first.
+bool WaitKeyOrMouse(MouseEvent& event);
 void DeviceExtendedKey(std::uint8_t scanCode);
 void DeviceCtrl(bool held);
 

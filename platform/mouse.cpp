@@ -4,8 +4,6 @@
 #include <deque>
 
 #include "platform/backend.h"
-#include "platform/key_script.h"
-#include "platform/keyboard.h"
 
 namespace platform {
 
@@ -25,14 +23,6 @@ bool TakeMouseEvent(MouseEvent& event) {
 
 void ClearMouse() { events.clear(); }
 
-bool WaitKeyOrMouse(MouseEvent& event) {
-  for (;;) {
-    if (KeyPressed()) return false;
-    if (TakeMouseEvent(event)) return true;
-    IdleWait();
-  }
-}
-
 void PushMouseEvent(const MouseEvent& event) {
   if (event.action == MouseAction::Move && !events.empty() &&
       events.back().action == MouseAction::Move) {
@@ -40,10 +30,6 @@ void PushMouseEvent(const MouseEvent& event) {
     return;
   }
   events.push_back(event);
-}
-
-void DeviceMouse(const MouseEvent& event) {
-  if (!ScriptHasSteps()) PushMouseEvent(event);
 }
 
 }  // namespace platform

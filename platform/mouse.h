@@ -17,13 +17,9 @@ bool TakeMouseEvent(MouseEvent& event);
 // Drops every waiting event (a command starting afresh must not act on old clicks).
 void ClearMouse();
 
-// Waits as ReadKey does until a key or a mouse event waits. True with the mouse event taken;
-// false when a key waits, which the caller then reads with ReadKey. Keys come first.
-bool WaitKeyOrMouse(MouseEvent& event);
-
 // Used by backends, the key script and tests. Moves that follow each other are merged into
-// the last one; a script's events come before a person's.
+// the last one. (A person's events go through DeviceMouse of keyboard.h, which drops them
+// while a key script runs; WaitKeyOrMouse there waits for either.)
 void PushMouseEvent(const MouseEvent& event);
-void DeviceMouse(const MouseEvent& event);
 
 }  // namespace platform

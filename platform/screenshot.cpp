@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/fonts/fonts.h"
 #include "platform/graphics.h"
+#include "platform/overlay.h"
 #include "platform/text_screen_image.h"
 
 namespace platform {
@@ -68,6 +69,7 @@ bool Encode(FileHandle& file, const ScreenImage& image, const std::vector<png_by
 bool WriteScreenshot(std::string_view path) {
   ScreenImage image;
   CaptureScreen(image, false);
+  ApplyOverlay(image);  // a help page or question shown over the screen is in the picture
   if (image.width <= 0 || image.height <= 0) return false;
   std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
   for (int y = 0; y < image.height; ++y) {

@@ -6,7 +6,6 @@
 #include "platform/console.h"
 #include "platform/fonts/fonts.h"
 #include "platform/graphics.h"
-#include "platform/overlay.h"
 
 namespace platform {
 
@@ -60,7 +59,6 @@ void CaptureScreen(ScreenImage& image, bool withCursor) {
     RenderTextScreen(image.pixels.data(), withCursor);
     for (int i = 0; i < 16; ++i) image.palette[static_cast<std::size_t>(i)] = TextPaletteRgb(i);
   }
-  ApplyOverlay(image);
 }
 
 }  // namespace platform

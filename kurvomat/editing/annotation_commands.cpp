@@ -21,8 +21,6 @@ namespace kurvomat {
 
 namespace {
 
-constexpr std::uint8_t EnterKey = 13;
-constexpr std::uint8_t EscKey = 27;
 constexpr double FirstRotationStep = std::numbers::pi / 2;
 
 Annotation& CurrentAnnotation(ObjList& list) { return static_cast<Annotation&>(*list.Current()); }
@@ -62,16 +60,16 @@ void RotateAnnotation(ObjList& list) {
     const std::uint8_t key = platform::ReadKey();
     if (key == 0) {
       const std::uint8_t scanCode = platform::ReadKey();
-      if (scanCode == ScanPageUp) step *= 2;
-      if (scanCode == ScanPageDown) step /= 2;
+      if (scanCode == platform::ScanPageUp) step *= 2;
+      if (scanCode == platform::ScanPageDown) step /= 2;
     } else if (key == '+') {
       TurnTo(a, a.angle + step);
     } else if (key == '-') {
       TurnTo(a, a.angle - step);
-    } else if (key == EnterKey) {
+    } else if (key == platform::KeyCodeEnter) {
       ToggleRay(a);
       return;
-    } else if (key == EscKey) {
+    } else if (key == platform::KeyCodeEsc) {
       ToggleRay(a);
       a.Erase();
       a.angle = oldAngle;

@@ -1,6 +1,7 @@
 // The positioning loop of the crosshair.
 #include "kurvomat/editing/cursor.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -10,13 +11,12 @@
 #include "kurvomat/render/plot_area.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "platform/mouse.h"
 
 namespace kurvomat {
 
 namespace {
 
-constexpr std::uint8_t EnterKey = 13;
-constexpr std::uint8_t EscKey = 27;
 constexpr double StepDivisor = 20.0;
 constexpr double StepFactor = 4.0;
 
@@ -42,6 +42,8 @@ class MarkersOff {
   bool crosshairWasOn;
 };
 
+std::int16_t ToPlotPixel(int v) { return static_cast<std::int16_t>(std::clamp(v, -32768, 32767)); }
+
 }  // namespace
 
 bool PositionCursor(const std::function<void()>& toggleMarker) {
@@ -60,9 +62,34 @@ bool PositionCursor(const std::function<void()>& toggleMarker) {
       MarkersOff off(toggleMarker);
       ShowReadout(readout, cursor.x, cursor.y);
     }
+    platform::MouseEvent mouse;
+    if (platform::WaitKeyOrMouse(mouse)) {
+      // The pointer is the crosshair: the readout shows the values under it.
+      double x = cursor.x;
+      double y = cursor.y;
+      switch (mouse.action) {
+        case platform::MouseAction::Move:
+          x = ScreenToAxisX(ToPlotPixel(mouse.x - area.left));
+          y = ScreenToAxisY(ToPlotPixel(mouse.y - area.top));
+          break;
+        case platform::MouseAction::Wheel: y += dy * mouse.wheel; break;
+        case platform::MouseAction::LeftDown: confirmed = true; break;
+        case platform::MouseAction::RightDown: break;
+        default: continue;
+      }
+      if (mouse.action == platform::MouseAction::LeftDown ||
+          mouse.action == platform::MouseAction::RightDown) {
+        break;
+      }
+      ToggleCrosshair(false);
+      cursor.x = x;
+      cursor.y = y;
+      ToggleCrosshair(true);
+      continue;
+    }
     const std::uint8_t key = platform::ReadKey();
-    if (key == EscKey) break;
-    if (key == EnterKey) {
+    if (key == platform::KeyCodeEsc) break;
+    if (key == platform::KeyCodeEnter) {
       confirmed = true;
       break;
     }
@@ -70,17 +97,17 @@ bool PositionCursor(const std::function<void()>& toggleMarker) {
     double x = cursor.x;
     double y = cursor.y;
     switch (platform::ReadKey()) {
-      case ScanHome: x = p.XMin; break;
-      case ScanEnd: x = p.XMax; break;
-      case ScanLeft: x -= dx; break;
-      case ScanRight: x += dx; break;
-      case ScanUp: y += dy; break;
-      case ScanDown: y -= dy; break;
-      case ScanPageUp:
+      case platform::ScanHome: x = p.XMin; break;
+      case platform::ScanEnd: x = p.XMax; break;
+      case platform::ScanLeft: x -= dx; break;
+      case platform::ScanRight: x += dx; break;
+      case platform::ScanUp: y += dy; break;
+      case platform::ScanDown: y -= dy; break;
+      case platform::ScanPageUp:
         dx *= StepFactor;
         dy *= StepFactor;
         break;
-      case ScanPageDown:
+      case platform::ScanPageDown:
         dx /= StepFactor;
         dy /= StepFactor;
         break;

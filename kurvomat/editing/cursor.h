@@ -5,16 +5,6 @@
 
 namespace kurvomat {
 
-// Scan codes of the extended keys the positioning loop knows.
-inline constexpr int ScanHome = 71;
-inline constexpr int ScanUp = 72;
-inline constexpr int ScanPageUp = 73;
-inline constexpr int ScanLeft = 75;
-inline constexpr int ScanRight = 77;
-inline constexpr int ScanEnd = 79;
-inline constexpr int ScanDown = 80;
-inline constexpr int ScanPageDown = 81;
-
 // Lets the user move the crosshair from its position (TheCrosshair, axis units) until Enter
 // (true) or Esc (false); the position reached is left in TheCrosshair, neither limited to the
 // axes nor rounded. Raw keys: arrows move by a step (a twentieth of the axis ranges at every

@@ -1,4 +1,4 @@
-// The editing commands in the main loop's command table.
+// The editing commands the main loop's key table runs.
 #include "kurvomat/editing/editing_commands.h"
 
 #include <algorithm>
@@ -10,7 +10,6 @@
 #include "kurvomat/editing/integrate_spectrum.h"
 #include "kurvomat/editing/move_spectrum.h"
 #include "kurvomat/editing/pickers.h"
-#include "kurvomat/shell/command_table.h"
 #include "kurvomat/spectra/obj_list.h"
 #include "kurvomat/spectra/spectrum.h"
 #include "platform/graphics.h"
@@ -45,26 +44,20 @@ void RunSpectrumCommand(SpectrumTable& spectra,
   if (command(colour, spectra.Slot(n)) == CommandRefused) ShowHelpLine("", HelpIntegralRefused);
 }
 
-void EnterEditingCommands(CommandTable& table) {
-  table.Enter(62, [] { EditAnnotationText(TheAnnotationList()); }, RedrawAfter::Unchanged);
-  table.Enter(63, [] { DeleteAnnotation(TheAnnotationList()); }, RedrawAfter::Unchanged);
-  table.Enter(64, [] { RotateAnnotation(TheAnnotationList()); }, RedrawAfter::Unchanged);
-  table.Enter(65, [] { Create(NewXValueMark); }, RedrawAfter::Unchanged);
-  table.Enter(66, [] { Create(NewYValueMark); }, RedrawAfter::Unchanged);
-  table.Enter(67, [] { Create(NewTextLabel); }, RedrawAfter::Unchanged);
-  table.Enter(68, [] { MoveAnnotation(TheAnnotationList()); }, RedrawAfter::Unchanged);
-  table.Enter(83, ClearScreen, RedrawAfter::On);  // Del
-  table.Enter(94, [] { ResetAxisTitles(TheAnnotationList()); }, RedrawAfter::On);
-  table.Enter(95, [] { Create(NewArrow); }, RedrawAfter::Unchanged);
-  table.Enter(96, [] {
-    OnSpectrum([](std::int16_t colour, Spectrum& s) { return IntegrateSpectrum(colour, s); });
-  }, RedrawAfter::Unchanged);
-  table.Enter(98, [] {
-    OnSpectrum([](std::int16_t colour, Spectrum& s) -> std::int16_t {
-      MoveSpectrum(colour, s);
-      return 0;
-    });
-  }, RedrawAfter::Unchanged);
+void CreateXValueMark() { Create(NewXValueMark); }
+void CreateYValueMark() { Create(NewYValueMark); }
+void CreateTextLabel() { Create(NewTextLabel); }
+void CreateArrow() { Create(NewArrow); }
+
+void IntegrateChosenSpectrum() {
+  OnSpectrum([](std::int16_t colour, Spectrum& s) { return IntegrateSpectrum(colour, s); });
+}
+
+void MoveChosenSpectrum() {
+  OnSpectrum([](std::int16_t colour, Spectrum& s) -> std::int16_t {
+    MoveSpectrum(colour, s);
+    return 0;
+  });
 }
 
 }  // namespace kurvomat

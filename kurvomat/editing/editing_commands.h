@@ -1,5 +1,5 @@
-// Enters the editing commands into the main loop's command table, with the work around
-// them: new annotations into the list, the choice of the spectrum, the integral's refusal.
+// The editing commands as the main loop's key table runs them, with the work around them:
+// new annotations into the list, the choice of the spectrum, the integral's refusal.
 #pragma once
 
 #include <cstdint>
@@ -9,14 +9,18 @@
 
 namespace kurvomat {
 
-class CommandTable;
 class ObjList;
 class Spectrum;
 class SpectrumTable;
 
-// F4 .. F10, Del, Ctrl-F1, Ctrl-F2, Ctrl-F3 and Ctrl-F5 (scan codes 62 .. 68, 83, 94, 95, 96,
-// 98); Del and Ctrl-F1 set the redraw flag, the others draw what they change themselves.
-void EnterEditingCommands(CommandTable& table);
+// The creating commands (F7, F8, F9, Ctrl-F2) on the program's annotation list.
+void CreateXValueMark();
+void CreateYValueMark();
+void CreateTextLabel();
+void CreateArrow();
+// The spectrum commands (Ctrl-F3, Ctrl-F5) on the program's spectrum table.
+void IntegrateChosenSpectrum();
+void MoveChosenSpectrum();
 
 // A new annotation goes to the end of the list; one the user did not complete is taken out
 // again. It was never shown, so it is removed without drawing: erasing it would cut a gap

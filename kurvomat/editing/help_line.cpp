@@ -14,7 +14,6 @@ namespace {
 
 constexpr int HelpColour = 15;
 constexpr int BaselineAboveBottom = 3;
-constexpr std::uint8_t EscKey = 27;
 
 // Code page 437. The arrows of the picking text are the right and left arrow glyphs 1A and
 // 1B hex. Escapes are split from a following letter that would read as a hex digit.
@@ -73,13 +72,13 @@ std::int16_t ShowHelpLine(std::string_view prefix, std::int16_t type) {
   platform::OutText(KeyText(type));
 
   if (type >= HelpIntegralRefused && type < HelpOverwriteQuestion) {
-    while (ReadPlainKey() != EscKey) {
+    while (ReadPlainKey() != platform::KeyCodeEsc) {
     }
     result = -1;
   } else if (type >= HelpOverwriteQuestion) {
     for (;;) {
       const std::uint8_t c = UpperCase(ReadPlainKey());
-      if (c == EscKey) {
+      if (c == platform::KeyCodeEsc) {
         result = -1;
         break;
       }

@@ -1,10 +1,12 @@
 // The display-parameter dialog.
 #include "kurvomat/forms/display_param_dialog.h"
 
+#include <array>
 #include <span>
 
 #include "kurvomat/forms/bool_field.h"
 #include "kurvomat/forms/form_colour.h"
+#include "kurvomat/forms/help_page.h"
 #include "kurvomat/forms/int_field.h"
 #include "kurvomat/forms/real_field.h"
 #include "kurvomat/forms/string_field.h"
@@ -114,6 +116,18 @@ void DisplayParamDialog(DisplayParams& params, const DataRange& range, ObjList& 
   DrawScreen();
 
   std::unique_ptr<InputForm> form = MakeDisplayParamForm();
+  static constexpr std::array<std::string_view, 4> about = {{
+      "Min und Max sind die Enden der Achsen, Start und Schritt die der Teilung, Exponent die "
+      "Zehnerpotenz, durch die die Zahlen an den Teilstrichen geteilt sind.",
+      "Die Zehnerpotenz erscheint nur im Achsentitel, und nur dort, wo er ein $ oder & "
+      "enth\x84lt: $ wird zu 10 hoch Exponent, & zu 10 hoch minus Exponent. Beispiel: "
+      "\"Zeit [$s]\" mit Exponent 3 wird zu \"Zeit [10^3^s]\" (10 hoch 3 vor s); ohne $ "
+      "oder & steht die Potenz nirgends.",
+      "Nachkommastellen gelten f\x81r die Zahlen an den Teilstrichen (Kommandozeile kx<n>, "
+      "ky<n>); ex und ey auf der Kommandozeile halten den Exponenten der x- und y-Achse auf 0.",
+      "Log. schaltet eine Achse logarithmisch; Plotdatei ist der Name der Plotdatei.",
+  }};
+  FormScope scope(FormHelpPage("Hilfe: Darstellungsparameter (F2)", about));
   for (bool done = false; !done;) {
     const auto record = params.ToRecord();
     form->CopyFromRecord(std::span(record).subspan(TagSize));

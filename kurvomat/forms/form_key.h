@@ -26,7 +26,10 @@ inline constexpr FormKey KeyInsert = 22;     // Ins, Ctrl-V
 inline constexpr FormKey KeyNextField = 24;  // Down, Tab, Ctrl-X
 inline constexpr FormKey KeyClear = 25;      // Ctrl-Y
 inline constexpr FormKey KeyQuit = 26;       // F10, Ctrl-Z
-inline constexpr FormKey KeyEsc = 27;        // Esc
+inline constexpr FormKey KeyEsc = 27;        // Esc, the right mouse button
+// A left click inside a form: leave the field for the one under the pointer (PointerCell).
+// No key gives this code: the window delivers no control character above Ctrl-Z.
+inline constexpr FormKey KeyPointer = 28;
 
 // The code of an extended key given by its scan code; unmapped scan codes give KeyNone.
 FormKey MapExtendedKey(std::uint8_t scanCode);
@@ -37,7 +40,15 @@ FormKey MapPlainKey(std::uint8_t ch);
 // page keys, F9 and F10.
 bool IsLeavingKey(FormKey key);
 
-// Waits for one key and returns its code.
+// Waits for one key and returns its code. The mouse counts too: the left button is Enter
+// (KeyPointer inside a form), the right button Esc. F1 inside a form with a help page shows
+// the page and goes on waiting.
 FormKey ReadFormKey();
+
+// The text screen cell (1-based column and row) of the last KeyPointer.
+struct TextCell {
+  int column = 0, row = 0;
+};
+TextCell PointerCell();
 
 }  // namespace kurvomat

@@ -53,6 +53,20 @@ void InputForm::Show(bool clear) {
   platform::Window(1, 1, platform::ConsoleColumns, platform::ConsoleRows);
 }
 
+// The field whose label starts left of the cell nearest to it on the cell's row.
+FormField* InputForm::FieldAt(TextCell cell) {
+  const int column = cell.column - (x1 - 1);
+  const int row = cell.row - (y1 - 1);
+  if (cell.column < x1 || cell.column > x2 || row < 1 || cell.row > y2) return nullptr;
+  FormField* best = nullptr;
+  for (FormField& field : fields) {
+    if (field.Y() == row && field.X() <= column && (best == nullptr || field.X() > best->X())) {
+      best = &field;
+    }
+  }
+  return best;
+}
+
 FormKey InputForm::Edit() {
   platform::Window(x1, y1, x2, y2);
   FormField* current = fields.First();
@@ -64,6 +78,8 @@ FormKey InputForm::Edit() {
       current = next ? next : fields.First();
     } else if (key == KeyPrevField) {
       current = fields.Previous(current);
+    } else if (key == KeyPointer) {
+      if (FormField* there = FieldAt(PointerCell())) current = there;
     } else if (key == KeyPageUp || key == KeyPageDown || key == KeyAuto || key == KeyQuit ||
                key == KeyEsc) {
       break;

@@ -8,6 +8,7 @@
 
 #include "kurvomat/forms/field_ring.h"
 #include "kurvomat/forms/form_field.h"
+#include "kurvomat/forms/form_key.h"
 
 namespace kurvomat {
 
@@ -33,6 +34,8 @@ class InputForm {
   virtual FormKey Edit();
 
   int Total() const { return total; }
+  // The field at a text screen cell (a left click there goes to it), or nullptr.
+  FormField* FieldAt(TextCell cell);
   const FieldRing& Fields() const { return fields; }
 
  private:

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "kurvomat/forms/form_colour.h"
+#include "kurvomat/forms/help_page.h"
 #include "kurvomat/forms/int_field.h"
 #include "kurvomat/forms/real_field.h"
 #include "kurvomat/forms/string_field.h"
@@ -85,7 +86,7 @@ void WriteFrameLine(int row, const std::string& text) {
 void WaitForEsc() {
   for (;;) {
     const std::uint8_t ch = platform::ReadKey();
-    if (ch == 27) return;
+    if (ch == platform::KeyCodeEsc) return;
     if (ch == 0) platform::ReadKey();  // the scan code of an extended key
   }
 }
@@ -135,6 +136,14 @@ void SpectrumParamDialog(SpectrumTable& table) {
   if (page < 1 || page > count) page = 1;
 
   std::unique_ptr<InputForm> form = MakeSpectrumParamForm();
+  static constexpr std::array<std::string_view, 2> about = {{
+      "Jedes Spektrum hat eine Seite: Offset und Multiplikator verschieben und strecken es "
+      "(gezeichnet wird Wert * Multiplikator + Offset), Plotsymbol und Linien Stil bestimmen "
+      "sein Aussehen.",
+      "Splinepunkte > 0 zeichnet eine Spline-Kurve mit so vielen Punkten; Gl\x84tt.intervall "
+      "gl\x84ttet sie, Linien Sti.Spli. ist ihr Linienstil.",
+  }};
+  FormScope scope(FormHelpPage("Hilfe: Spektrenparameter (F3)", about));
   for (bool done = false; !done;) {
     Spectrum& spectrum = table.Slot(page);
     EditRecord record = FromSpectrum(spectrum);

@@ -41,6 +41,15 @@ std::int32_t FloorInt(double v) {
   return static_cast<std::int32_t>(floored);
 }
 
+double TickStepFor(double min, double max, std::int32_t exponent) {
+  using Extended = long double;
+  const double stepUnit = Pow10(static_cast<double>(exponent) - 1.0);
+  const auto step =
+      static_cast<double>((Extended{max} - min) / Extended{MajorIntervals} / stepUnit);
+  return static_cast<double>(FloorReal(static_cast<double>(Extended{step} / StepGranularity)) *
+                             Extended{StepGranularity} * stepUnit);
+}
+
 AxisScale ScaleAxis(bool log, bool fixedExponent, double low, double high) {
   if (log) {
     low = Log10(low);
@@ -65,12 +74,7 @@ AxisScale ScaleAxis(bool log, bool fixedExponent, double low, double high) {
       static_cast<double>((FloorReal(static_cast<double>(Extended{high} / unit)) + 1.0L) * unit);
   scale.exponent =
       fixedExponent ? 0 : FloorInt(Log10(static_cast<double>(Extended{scale.max} - scale.min)));
-  const double stepUnit = Pow10(static_cast<double>(scale.exponent) - 1.0);
-  const auto step = static_cast<double>(
-      (Extended{scale.max} - scale.min) / Extended{MajorIntervals} / stepUnit);
-  scale.step = static_cast<double>(
-      FloorReal(static_cast<double>(Extended{step} / StepGranularity)) *
-      Extended{StepGranularity} * stepUnit);
+  scale.step = TickStepFor(scale.min, scale.max, scale.exponent);
   if (!std::isfinite(scale.min) || !std::isfinite(scale.max) || !std::isfinite(scale.step)) {
     // Only ranges near the limits of the doubles get here.
     scale.min = low;

@@ -23,6 +23,10 @@ struct AxisScale {
   std::int32_t exponent = 0;
 };
 
+// The tick step of the automatic scaling for an axis from min to max whose step is measured
+// in units of 10^(exponent - 1): (max - min) / 5 rounded down to a multiple of half that unit.
+double TickStepFor(double min, double max, std::int32_t exponent);
+
 // One axis from its data range. Input the plotter never passes (high <= low, values that are
 // not finite, or no positive value on a logarithmic axis) is repaired to a range of width 1
 // instead of giving NaN.

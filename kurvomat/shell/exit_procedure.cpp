@@ -60,7 +60,7 @@ void ExitProcedure() {
   if (code != ExitNormal) {
     TwoLinesDown();
     platform::Write("<Taste>");
-    if (!platform::ScriptExhausted()) platform::ReadKey();
+    if (!platform::ExitWaitSkipped()) platform::ReadKey();
   }
 }
 

@@ -4,16 +4,18 @@
 #include <cerrno>
 
 #include "kurvomat/editing/annotation.h"
+#include "kurvomat/editing/annotation_commands.h"
 #include "kurvomat/editing/annotation_list.h"
 #include "kurvomat/editing/help_line.h"
 #include "kurvomat/output/device_round.h"
+#include "kurvomat/editing/zoom.h"
 #include "kurvomat/output/plot_device.h"
 #include "kurvomat/render/axis_scaling.h"
 #include "kurvomat/render/display_params.h"
 #include "kurvomat/render/plot_frame.h"
 #include "kurvomat/render/spectrum_drawing.h"
 #include "kurvomat/shell/command_line.h"
-#include "kurvomat/shell/commands.h"
+#include "kurvomat/shell/key_table.h"
 #include "kurvomat/shell/exit_procedure.h"
 #include "kurvomat/shell/output_name.h"
 #include "kurvomat/spectra/exit_codes.h"
@@ -25,6 +27,7 @@
 #include "platform/fonts/fonts.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "platform/mouse.h"
 #include "platform/program.h"
 #include "platform/program_start.h"
 
@@ -49,6 +52,34 @@ void StoreGraphicReporting(const std::string& name) {
     ReportUnwrittenFile(name, *failure);
   }
 }
+
+// Outside any command the mouse zooms: a rectangle dragged with the left button becomes the
+// axis ranges, the right button goes back to the ranges before the last zoom.
+void ZoomBack() {
+  MainLoopState& state = TheMainLoopState();
+  if (state.zoomStack.empty()) return;
+  ApplyRanges(state.zoomStack.back(), TheDisplayParams());
+  state.zoomStack.pop_back();
+  ClearScreen();  // the old axes' labels lie outside the plot rectangle
+  state.redraw = true;
+}
+
+void MainLoopMouse(const platform::MouseEvent& event) {
+  MainLoopState& state = TheMainLoopState();
+  if (event.action == platform::MouseAction::RightDown) {
+    ZoomBack();
+  } else if (event.action == platform::MouseAction::LeftDown) {
+    if (const auto rect = DragRectangle(event)) {
+      DisplayParams& params = TheDisplayParams();
+      state.zoomStack.push_back(RangesOf(params));
+      ApplyRanges(ZoomedRanges(params, rect->x1, rect->y1, rect->x2, rect->y2), params);
+      ClearScreen();
+      state.redraw = true;
+    }
+  }
+}
+
+}  // namespace
 
 void WritePlotFile() {
   MainLoopState& state = TheMainLoopState();
@@ -106,6 +137,8 @@ void ExitWithPlot() {
   }
 }
 
+namespace {
+
 void StartUp() {
   TheSpectrumTable().Init();
   platform::SetBreakCheck(false);
@@ -133,12 +166,22 @@ void WaitForExtendedKey() {
   MainLoopState& state = TheMainLoopState();
   for (;;) {
     // Reading the status byte is the wait: it lets the script go on and sleeps a little.
+    platform::MouseEvent mouse;
     while (!platform::KeyPressed()) {
       const int change = CtrlKeyChange();
       if (change == 1) ShowHelpLine("", HelpCtrlKeys);
       if (change == -1) ShowHelpLine("", HelpMainKeys);
+      if (platform::TakeMouseEvent(mouse)) {
+        MainLoopMouse(mouse);
+        if (state.redraw) return;
+      }
     }
-    if (platform::ReadKey() != 0) continue;  // character keys do nothing here
+    const std::uint8_t key = platform::ReadKey();
+    if (key == platform::KeyCodeBackspace) {
+      ZoomBack();
+      return;
+    }
+    if (key != 0) continue;  // other character keys do nothing here
     const std::uint8_t scanCode = platform::ReadKey();
     if (const Command* command = TheCommandTable().Find(scanCode)) {
       command->run();
@@ -153,19 +196,6 @@ void WaitForExtendedKey() {
 MainLoopState& TheMainLoopState() {
   static MainLoopState state;
   return state;
-}
-
-CommandTable StartupCommandTable() {
-  CommandTable t;
-  t.Enter(97, WritePlotFile, RedrawAfter::Unchanged);  // Ctrl-F4
-  t.Enter(103, ExitWithPlot, RedrawAfter::On);         // Ctrl-F10
-  EnterCommands(t);
-  return t;
-}
-
-CommandTable& TheCommandTable() {
-  static CommandTable table = StartupCommandTable();
-  return table;
 }
 
 int CtrlKeyChange() {

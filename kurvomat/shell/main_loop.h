@@ -4,8 +4,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
-#include "kurvomat/shell/command_table.h"
+#include "kurvomat/editing/zoom.h"
 
 namespace kurvomat {
 
@@ -17,13 +18,15 @@ struct MainLoopState {
   bool quit = false;
   std::uint8_t lastKeyboardFlags = 0;
   std::string graphicFileName;
+  std::vector<AxisRanges> zoomStack;  // the ranges before each mouse zoom, the last on top
 };
 
 MainLoopState& TheMainLoopState();
-CommandTable& TheCommandTable();
-// The table as the program starts with it: the main loop's own commands and those the other
-// parts of the program enter.
-CommandTable StartupCommandTable();
+
+// Ctrl-F4: the plot file is written by the next redraw (asking first when it exists).
+void WritePlotFile();
+// Ctrl-F10: the plot file and, when asked for, the graphic are written, then the program ends.
+void ExitWithPlot();
 
 // 1 when a Ctrl key went down since the last call, -1 when it was released, 0 otherwise.
 int CtrlKeyChange();

@@ -12,6 +12,7 @@
 #include "kurvomat/render/spline.h"
 #include "kurvomat/shell/command_line.h"
 #include "kurvomat/shell/exit_procedure.h"
+#include "kurvomat/shell/key_table.h"
 #include "kurvomat/shell/main_loop.h"
 #include "kurvomat/spectra/data_reader.h"
 #include "kurvomat/spectra/spectrum.h"

@@ -355,6 +355,7 @@ class SdlBackend final : public Backend, public BackendTestHooks {
     Uint32 now = SDL_GetTicks();
     if (!force && presents_ > 0 && now - lastPresent_ < FrameIntervalMs) return;
     CaptureScreen(next_, true);
+    ApplyOverlay(next_);
     if (!force && !exposed_ && presents_ > 0 && next_ == shown_) return;
     std::swap(next_, shown_);
     exposed_ = false;

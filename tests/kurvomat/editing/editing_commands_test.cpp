@@ -1,5 +1,4 @@
-// Tests of the editing commands in the command table: the entries and their redraw flags,
-// new annotations into the list (and out again when cancelled), and the spectrum commands
+// Tests of the editing commands as the key table runs them: new annotations into the list (and out again when cancelled), and the spectrum commands
 // with their colour and the integral's refusal.
 #include "kurvomat/editing/editing_commands.h"
 
@@ -14,7 +13,7 @@
 #include "kurvomat/editing/annotation_list.h"
 #include "kurvomat/editing/editing_test_helpers.h"
 #include "kurvomat/editing/help_line.h"
-#include "kurvomat/shell/command_table.h"
+#include "kurvomat/shell/key_table.h"
 #include "kurvomat/spectra/spectrum.h"
 #include "platform/graphics.h"
 
@@ -27,34 +26,6 @@ using editing_test::LoadKeys;
 using editing_test::SameAboveHelpLine;
 using editing_test::SameScreen;
 using editing_test::Screen;
-
-TEST(EditingCommandsTest, EntriesAndTheirRedrawFlags) {
-  CommandTable table;
-  EnterEditingCommands(table);
-  struct Case {
-    int scanCode;
-    bool entered;
-    RedrawAfter redraw;
-  };
-  const Case cases[] = {
-      {62, true, RedrawAfter::Unchanged}, {63, true, RedrawAfter::Unchanged},
-      {64, true, RedrawAfter::Unchanged}, {65, true, RedrawAfter::Unchanged},
-      {66, true, RedrawAfter::Unchanged}, {67, true, RedrawAfter::Unchanged},
-      {68, true, RedrawAfter::Unchanged}, {83, true, RedrawAfter::On},
-      {94, true, RedrawAfter::On},        {95, true, RedrawAfter::Unchanged},
-      {96, true, RedrawAfter::Unchanged}, {98, true, RedrawAfter::Unchanged},
-      {59, false, {}}, {60, false, {}}, {61, false, {}}, {97, false, {}}, {99, false, {}},
-      {103, false, {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.scanCode);
-    const Command* command = table.Find(static_cast<std::uint8_t>(c.scanCode));
-    ASSERT_EQ(command != nullptr, c.entered);
-    if (command != nullptr) {
-      EXPECT_EQ(command->redraw, c.redraw);
-    }
-  }
-}
 
 // A cancelled arrow or value mark was never shown. Taking it out of the list must not erase
 // it either: at its first place, (1, 1) or the centre, it would cut a gap into the spectrum
@@ -80,8 +51,7 @@ TEST(EditingCommandsTest, CancelledNewAnnotationLeavesListAndPicture) {
     HighlightAll(list);
     const std::uint32_t count = list.Count();  // with the axis titles of the frame
     const std::vector<std::uint8_t> before = Screen();
-    CommandTable table;
-    EnterEditingCommands(table);
+    const CommandTable& table = TheCommandTable();
     LoadKeys(c.keys);
     table.Find(static_cast<std::uint8_t>(c.scanCode))->run();
     EXPECT_TRUE(KeysUsedUp());
@@ -142,8 +112,7 @@ TEST(EditingCommandsTest, RefusedIntegralShowsItsMessageUntilEsc) {
   scene.AddSpectrum({{1, 0.5}, {2, 0.6}}).yMultiplier = 2;
   scene.Draw();
   const std::uint32_t count = TheAnnotationList().Count();
-  CommandTable table;
-  EnterEditingCommands(table);
+  const CommandTable& table = TheCommandTable();
   LoadKeys("Enter Enter \"j\" Esc");
   table.Find(96)->run();
   EXPECT_TRUE(KeysUsedUp());

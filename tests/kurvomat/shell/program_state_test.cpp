@@ -18,6 +18,7 @@
 #include "kurvomat/render/display_params.h"
 #include "kurvomat/render/plot_area.h"
 #include "kurvomat/shell/command_line.h"
+#include "kurvomat/shell/key_table.h"
 #include "kurvomat/shell/main_loop.h"
 #include "kurvomat/spectra/data_reader.h"
 #include "kurvomat/spectra/spectrum.h"
