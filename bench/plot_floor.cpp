@@ -1,6 +1,6 @@
 // The floor of the plotting job: what reading a spectrum, drawing it on a 640 x 480 screen and
 // writing its plot file costs with no overhead at all. The whole-process comparisons of
-// bench/kurvomat_rows.sh hold the plotter against it.
+// bench/job_ratios.sh hold the plotter against it.
 //
 //   plot_floor DATA PLOT          read DATA (x y per line), draw it, write PLOT as HPGL
 //   plot_floor --pass N DATA...   read the files once, then time N raster passes of all of

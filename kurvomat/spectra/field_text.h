@@ -18,7 +18,7 @@ std::string FitTextField(std::string_view text, std::size_t capacity, std::strin
 // The same for a file name (the system's bytes; see NameToCp437).
 std::string FitNameField(std::string_view name, std::size_t capacity, std::string_view field);
 
-// The line FitField and FitNameField write (without its line end), for the tests.
+// The line FitTextField and FitNameField write (without its line end), for the tests.
 std::string FieldNotice(std::string_view field, std::string_view kept, bool cut,
                         bool standIns);
 

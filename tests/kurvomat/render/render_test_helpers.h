@@ -13,9 +13,9 @@
 
 namespace kurvomat::render_testing {
 
-// Enters graphics mode (KURVOMAT_MODE = mode) and resets what a drawing pass reads: display
-// parameters, plot rectangle, spectrum table, annotation list, text markup and directions,
-// keyboard. Leaves graphics mode at the end.
+// Enters graphics mode (KURVOMAT_MODE = mode), returns the program's state to its start
+// (ResetProgramState) and empties the keyboard and the key script; the same again at the end,
+// when it leaves graphics mode.
 class Scene {
  public:
   explicit Scene(const char* mode = "vga");
