@@ -49,15 +49,21 @@ void Warn(const char* what, const Real48& x) { OutLn(what + SciText(x.Value(), 2
 
 // The value as it is stored (Real48::FromRounded makes the stored form); a value beyond the
 // range stops the run.
-double Store(long double value, const Real48& x) {
+[[noreturn, gnu::noinline, gnu::cold]] void StopOutOfRange(const Real48& x) {
+  Stop("Zahl au\xE1" "erhalb des Zahlenbereichs bei " + SciText(x.Value(), 23));
+}
+
+// Inline: a long double handed to a function goes through memory, which costs more per point
+// than the rounding.
+[[gnu::always_inline]] inline double Store(long double value, const Real48& x) {
   bool overflow = false;
   const double stored = Real48::Rounded(value, overflow);
-  if (overflow) Stop("Zahl au\xE1" "erhalb des Zahlenbereichs bei " + SciText(x.Value(), 23));
+  if (overflow) [[unlikely]] StopOutOfRange(x);
   return stored;
 }
 
 // a op b for the point at x, as it is stored; the divisor is compared with exactly 0.
-double Combine(ArithOp op, long double a, long double b, const Real48& x) {
+[[gnu::always_inline]] inline double Combine(ArithOp op, long double a, long double b, const Real48& x) {
   switch (op) {
     case ArithOp::Add: return Store(a + b, x);
     case ArithOp::Sub: return Store(a - b, x);

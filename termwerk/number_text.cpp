@@ -4,8 +4,12 @@
 #include "termwerk/number_text.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+
+#include "termwerk/real48.h"
 
 namespace termwerk {
 
@@ -47,38 +51,44 @@ void SkipFieldSeparator(std::string_view& text) {
   text.remove_prefix(i);
 }
 
-// One pass over the number form, collecting the value as it goes: up to 19 significant digits
-// as an integer and a power of ten, which one correctly rounded extended operation joins when
-// the power is exact (10^0 .. 10^27); anything else goes to strtold.
-long double ScanReal(std::string_view text, std::size_t& length, bool convert) {
+namespace {
+
+// A number of the accepted form, taken apart in one pass: up to 19 significant digits as an
+// integer and the power of ten they are scaled by.
+struct Decimal {
+  std::size_t length = 0;  // of the accepted front part; 0 when there is none
+  std::uint64_t mantissa = 0;
+  int exponent = 0;
+  int significant = 0;  // digits after the leading zeros, also those beyond the 19th
+  bool negative = false;
+};
+
+Decimal ScanDecimal(std::string_view text) {
+  Decimal d;
   std::size_t i = 0;
   const std::size_t n = text.size();
   while (i < n && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  std::uint64_t mantissa = 0;
-  int significant = 0;
-  int exponent = 0;
+  if (i < n && (text[i] == '+' || text[i] == '-')) d.negative = text[i++] == '-';
   std::size_t digits = 0;
   for (; i < n && IsDigit(text[i]); ++i, ++digits) {
-    if (mantissa == 0 && text[i] == '0') continue;
-    if (++significant <= 19) {
-      mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    if (d.mantissa == 0 && text[i] == '0') continue;
+    if (++d.significant <= 19) {
+      d.mantissa = d.mantissa * 10 + static_cast<std::uint64_t>(text[i] - '0');
     } else {
-      ++exponent;  // a digit beyond the 19th only scales; strtold decides below
+      ++d.exponent;  // a digit beyond the 19th only scales; strtold decides
     }
   }
   if (i < n && text[i] == '.') {
     std::size_t j = i + 1;
     std::size_t fraction = 0;
     for (; j < n && IsDigit(text[j]); ++j, ++fraction) {
-      if (mantissa == 0 && text[j] == '0') {
-        --exponent;
+      if (d.mantissa == 0 && text[j] == '0') {
+        --d.exponent;
         continue;
       }
-      if (++significant <= 19) {
-        mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[j] - '0');
-        --exponent;
+      if (++d.significant <= 19) {
+        d.mantissa = d.mantissa * 10 + static_cast<std::uint64_t>(text[j] - '0');
+        --d.exponent;
       }
     }
     if (digits + fraction > 0) {
@@ -86,8 +96,7 @@ long double ScanReal(std::string_view text, std::size_t& length, bool convert) {
       digits += fraction;
     }
   }
-  length = 0;
-  if (digits == 0) return 0;
+  if (digits == 0) return Decimal{};
   if (i < n && (text[i] == 'e' || text[i] == 'E')) {
     std::size_t j = i + 1;
     bool negativeExponent = false;
@@ -99,21 +108,72 @@ long double ScanReal(std::string_view text, std::size_t& length, bool convert) {
     }
     if (exponentDigits > 0) {
       i = j;
-      exponent += negativeExponent ? -written : written;
+      d.exponent += negativeExponent ? -written : written;
     }
   }
-  length = i;
-  if (!convert) return 0;
-  if (mantissa == 0) return negative ? -0.0L : 0.0L;
+  d.length = i;
+  return d;
+}
+
+// Correctly rounded to long double: one extended operation when the power of ten is exact
+// (10^0 .. 10^27), strtold otherwise.
+long double Extended(const Decimal& d, std::string_view text) {
+  if (d.mantissa == 0) return d.negative ? -0.0L : 0.0L;
   long double v;
-  if (significant <= 19 && exponent >= 0 && exponent <= 27) {
-    v = static_cast<long double>(mantissa) * Powers.pow[static_cast<std::size_t>(exponent)];
-  } else if (significant <= 19 && exponent < 0 && exponent >= -27) {
-    v = static_cast<long double>(mantissa) / Powers.pow[static_cast<std::size_t>(-exponent)];
+  if (d.significant <= 19 && d.exponent >= 0 && d.exponent <= 27) {
+    v = static_cast<long double>(d.mantissa) * Powers.pow[static_cast<std::size_t>(d.exponent)];
+  } else if (d.significant <= 19 && d.exponent < 0 && d.exponent >= -27) {
+    v = static_cast<long double>(d.mantissa) / Powers.pow[static_cast<std::size_t>(-d.exponent)];
   } else {
-    return SlowConvert(text.substr(0, i));
+    return SlowConvert(text.substr(0, d.length));
   }
-  return negative ? -v : v;
+  return d.negative ? -v : v;
+}
+
+constexpr double ExactDoublePowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+}  // namespace
+
+long double ScanReal(std::string_view text, std::size_t& length, bool convert) {
+  const Decimal d = ScanDecimal(text);
+  length = d.length;
+  return convert && d.length > 0 ? Extended(d, text) : 0.0L;
+}
+
+// The stored value is the 40-bit rounding of the correctly rounded 64-bit value. For the usual
+// short numbers the correctly rounded double comes from one double operation (a mantissa below
+// 2^53 and an exact power of ten), and its 40-bit rounding is the same unless the double lies
+// exactly on a tie of 40 bits: the value is within half a double unit of it, every tie of 40
+// bits is itself a double, so a double that is no tie lies on the same side of every tie as
+// the value and its 64-bit rounding do. Only a double on a tie goes the extended way.
+double ScanStoredReal(std::string_view text, std::size_t& length, bool& overflow) {
+  overflow = false;
+  const Decimal d = ScanDecimal(text);
+  length = d.length;
+  if (d.length == 0 || d.mantissa == 0) return 0;
+  if (d.significant <= 19 && d.mantissa < (std::uint64_t{1} << 53) && d.exponent >= -22 &&
+      d.exponent <= 22) {
+    const auto m = static_cast<double>(d.mantissa);
+    const double v = d.exponent >= 0 ? m * ExactDoublePowers[d.exponent] : m / ExactDoublePowers[-d.exponent];
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    constexpr std::uint64_t Dropped = (std::uint64_t{1} << 13) - 1;  // 52 - 39 fraction bits
+    constexpr std::uint64_t Half = std::uint64_t{1} << 12;
+    if ((bits & Dropped) != Half) {
+      // Not a tie: half up is nearest; a carry out of the fraction raises the exponent.
+      const std::uint64_t rounded = (bits + Half) & ~Dropped;
+      const std::uint64_t exponent = rounded >> 52;
+      if (exponent < Real48::DoubleBiasShift + 1) return 0;  // below the smallest value
+      if (exponent > Real48::DoubleBiasShift + 255) {
+        overflow = true;
+        return 0;
+      }
+      const double stored = std::bit_cast<double>(rounded);
+      return d.negative ? -stored : stored;
+    }
+  }
+  return Real48::Rounded(Extended(d, text), overflow);
 }
 
 std::size_t RealPrefixLength(std::string_view text) {

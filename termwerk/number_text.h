@@ -18,6 +18,11 @@ std::size_t RealPrefixLength(std::string_view text);
 // it stays in a register.
 long double ScanReal(std::string_view text, std::size_t& length, bool convert);
 
+// The same scan with the value as it is stored: what Real48::Rounded(ConvertReal(...)) gives
+// for the accepted front part (`overflow` as there), mostly without extended arithmetic. For
+// the data lines of spectrum files, where most of a run's numbers come from.
+double ScanStoredReal(std::string_view text, std::size_t& length, bool& overflow);
+
 // The value of a text that RealPrefixLength accepts whole, correctly rounded to long double
 // (beyond its range: an infinity, below it: 0).
 long double ConvertReal(std::string_view text);

@@ -47,16 +47,22 @@ void ReadSpectrumFile(const OperandSpec& spec, PointArray& array) {
     rest.remove_prefix(start);
     ++total;
     if (total % spec.lineStep != 0) continue;
-    long double x = 0, y = 0;
+    double x = 0, y = 0;  // as stored
+    bool overflow = false;
     int field = 0;
     while (!rest.empty()) {
       ++field;
       // Only the chosen columns are converted; the others are only stepped over.
       std::size_t length = 0;
-      const bool wanted = field == spec.xColumn || field == spec.yColumn;
-      const long double value = ScanReal(rest, length, wanted);
-      if (field == spec.xColumn) x = value;
-      if (field == spec.yColumn) y = value;
+      if (field == spec.xColumn || field == spec.yColumn) {
+        bool fieldOverflow = false;
+        const double value = ScanStoredReal(rest, length, fieldOverflow);
+        overflow = overflow || fieldOverflow;
+        if (field == spec.xColumn) x = value;
+        if (field == spec.yColumn) y = value;
+      } else {
+        ScanReal(rest, length, false);
+      }
       std::size_t before = rest.size();
       rest.remove_prefix(length);
       SkipFieldSeparator(rest);
@@ -65,13 +71,12 @@ void ReadSpectrumFile(const OperandSpec& spec, PointArray& array) {
       }
     }
     if (field < lastField) Stop("Werte f\x81r x-Spalte oder y-Spalte falsch");
-    bool overflowX = false, overflowY = false;
-    Point point{Real48::Round(x, overflowX), Real48::Round(y, overflowY)};
-    if (overflowX || overflowY) {
-      Stop("Zahl au\xE1" "erhalb des Zahlenbereichs in Zeile " + std::to_string(lineNumber));
-    }
-    // A file larger than memory ends in std::bad_alloc here, which the run reports.
-    array.points.push_back(point);
+    if (overflow) Stop("Zahl au\xE1" "erhalb des Zahlenbereichs in Zeile " + std::to_string(lineNumber));
+    // A file larger than memory ends in std::bad_alloc here, which the run reports. The point
+    // is written in its place: one put together first and copied would wait on its bytes.
+    Point& point = array.points.emplace_back();
+    point.x = Real48::FromRounded(x);
+    point.y = Real48::FromRounded(y);
   }
   reader.Close();
   OutLn("  ( " + std::to_string(array.Count()) + " Werte, gesamt " + std::to_string(total) +

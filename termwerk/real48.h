@@ -83,7 +83,8 @@ class Real48 {
   // Exact: every 6-byte value is a double (40 significant bits, exponent 2^-128 .. 2^126), so
   // the value is put together in the bits of a double, with no trip through memory. Inline,
   // since every point of every operation reads its values.
-  long double Value() const {
+  long double Value() const { return AsDouble(); }
+  double AsDouble() const {
     // Two loads straight into registers: one 6-byte copy into a word would go through the
     // stack and stall the load that follows it.
     std::uint32_t low = 0;
@@ -92,7 +93,7 @@ class Real48 {
     std::memcpy(&high, bytes_.data() + 4, 2);
     const std::uint64_t raw = low | std::uint64_t{high} << 32;
     const std::uint64_t exponent = raw & 0xFF;
-    if (exponent == 0) return 0.0L;
+    if (exponent == 0) return 0.0;
     const std::uint64_t sign = (raw >> 47) & 1;
     const std::uint64_t fraction = (raw >> 8) & ((std::uint64_t{1} << 39) - 1);
     return std::bit_cast<double>(sign << 63 | (exponent + DoubleBiasShift) << 52 | fraction << 13);

@@ -35,10 +35,10 @@ std::string ResultFileText(const std::vector<std::string>& assignment, const Poi
   text.resize(at + array.Count() * LineLength);
   for (const Point& point : array.points) {
     char* line = text.data() + at;
-    SciTextTo(line, point.x.Value(), 14);
+    SciTextDoubleTo(line, point.x.AsDouble(), 14);
     line[14] = ' ';
     line[15] = ' ';
-    SciTextTo(line + 16, point.y.Value(), 14);
+    SciTextDoubleTo(line + 16, point.y.AsDouble(), 14);
     line[30] = '\r';
     line[31] = '\n';
     at += LineLength;

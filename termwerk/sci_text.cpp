@@ -148,20 +148,12 @@ bool DoubleDigits(double v, int digits, Digits& d) {
   return true;
 }
 
-}  // namespace
-
-std::size_t SciTextTo(char* out, long double value, int width) {
+int DigitCount(int width) {
   // Beyond 19 digits the integer of the digits would overflow; no caller shows that many.
-  const int digits = width >= 10 ? (width - 8 > 19 ? 19 : width - 8) : 2;
-  Digits d;
-  if (value != 0 && std::isfinite(value)) {
-    const long double magnitude = std::fabs(value);
-    const auto asDouble = static_cast<double>(magnitude);
-    const bool exactDouble = asDouble >= DBL_MIN && static_cast<long double>(asDouble) == magnitude;
-    if (digits > 9 || !exactDouble || !DoubleDigits(asDouble, digits, d)) {
-      d = SignificantDigits(magnitude, digits);
-    }
-  }
+  return width >= 10 ? (width - 8 > 19 ? 19 : width - 8) : 2;
+}
+
+std::size_t Format(char* out, Digits d, bool negative, int digits, int width) {
   // A carry through all digits gives 1 and the next exponent.
   if (d.value >= static_cast<std::uint64_t>(Powers.pow[static_cast<std::size_t>(digits)])) {
     d.value /= 10;
@@ -173,7 +165,7 @@ std::size_t SciTextTo(char* out, long double value, int width) {
   const int pad = width > length ? width - length : 0;
   char* p = out;
   for (int i = 0; i < pad; ++i) *p++ = ' ';
-  *p++ = value < 0 ? '-' : ' ';
+  *p++ = negative ? '-' : ' ';
   char* first = p;
   p += digits > 1 ? digits + 1 : 1;
   std::uint64_t rest = d.value;
@@ -194,6 +186,32 @@ std::size_t SciTextTo(char* out, long double value, int width) {
     exponent /= 10;
   }
   return static_cast<std::size_t>(p + 4 - out);
+}
+
+}  // namespace
+
+std::size_t SciTextTo(char* out, long double value, int width) {
+  const int digits = DigitCount(width);
+  Digits d;
+  if (value != 0 && std::isfinite(value)) {
+    const long double magnitude = std::fabs(value);
+    const auto asDouble = static_cast<double>(magnitude);
+    const bool exactDouble = asDouble >= DBL_MIN && static_cast<long double>(asDouble) == magnitude;
+    if (digits > 9 || !exactDouble || !DoubleDigits(asDouble, digits, d)) {
+      d = SignificantDigits(magnitude, digits);
+    }
+  }
+  return Format(out, d, value < 0, digits, width);
+}
+
+std::size_t SciTextDoubleTo(char* out, double value, int width) {
+  const int digits = DigitCount(width);
+  const double magnitude = std::fabs(value);
+  Digits d;
+  if (digits > 9 || !(magnitude >= DBL_MIN && magnitude <= DBL_MAX) || !DoubleDigits(magnitude, digits, d)) {
+    return SciTextTo(out, static_cast<long double>(value), width);
+  }
+  return Format(out, d, value < 0, digits, width);
 }
 
 std::string SciText(long double value, int width) {

@@ -20,4 +20,8 @@ inline constexpr int MaxSciTextLength = 27;
 // returns its length. For the result file, whose lines are most of a run's output.
 std::size_t SciTextTo(char* out, long double value, int width);
 
+// The same for a value at hand as a double (a stored value is one), without extended
+// arithmetic for the usual widths.
+std::size_t SciTextDoubleTo(char* out, double value, int width);
+
 }  // namespace termwerk

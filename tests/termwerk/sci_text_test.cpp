@@ -115,6 +115,10 @@ TEST(SciTextTest, AgreesWithExactDigitsOverTheWholeRange) {
     for (int width : {8, 14, 23}) {
       SCOPED_TRACE(Reference(value, 23));
       ASSERT_EQ(SciText(value, width), Reference(value, width)) << width;
+      // The result file's path for stored values, which are doubles.
+      char text[MaxSciTextLength + 1];
+      const std::size_t length = SciTextDoubleTo(text, static_cast<double>(value), width);
+      ASSERT_EQ(std::string(text, length), Reference(value, width)) << width;
     }
   }
 }
