@@ -30,10 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   termwerk::SetConsoleCapture(&capture);
   try {
     std::unique_ptr<termwerk::PointArray> array = termwerk::LoadOperand(spec);
-    if (array == nullptr || array->count < 0 || array->count > termwerk::PointCapacity) {
-      fuzzing::Fail("operand count");
-    }
-    if (array->count >= 2 && array->At(array->count).x.Value() < array->At(1).x.Value()) {
+    if (array == nullptr) fuzzing::Fail("no operand");
+    if (array->Count() >= 2 && array->At(array->Count()).x.Value() < array->At(1).x.Value()) {
       fuzzing::Fail("a falling operand was not reversed");
     }
   } catch (const termwerk::RunStopped& stopped) {

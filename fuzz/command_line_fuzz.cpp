@@ -93,7 +93,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       params.PlotFileName.size() > kurvomat::PlotFileNameCapacity) {
     fuzzing::Fail("display parameter text beyond its capacity");
   }
-  if (kurvomat::TheReaderSettings().filePattern.size() > 79) fuzzing::Fail("file pattern");
+  // The file pattern is whole, as given; the stored names keep what their field holds.
+  for (int slot = 1; slot <= table.count; ++slot) {
+    if (table.Slot(slot).fileName.size() > kurvomat::FileNameCapacity) {
+      fuzzing::Fail("spectrum file name beyond its capacity");
+    }
+  }
   ResetProgramObjects();
   return 0;
 }
