@@ -48,11 +48,9 @@ OperandSpec ParseOperand(std::string_view token) {
     switch (field.front()) {
       case 'F':
       case 'f':
-        spec.fileName.assign(field.substr(1, MaxFileNameLength));
-        if (spec.fileName.find('.') == std::string::npos) {
-          spec.fileName += ".asc";
-          if (spec.fileName.size() > MaxFileNameLength) spec.fileName.resize(MaxFileNameLength);
-        }
+        // The name is the system's bytes, whole, as written.
+        spec.fileName.assign(field.substr(1));
+        if (spec.fileName.find('.') == std::string::npos) spec.fileName += ".asc";
         spec.source = OperandSource::File;
         break;
       case 'X':

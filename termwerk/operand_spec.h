@@ -10,8 +10,6 @@
 
 namespace termwerk {
 
-inline constexpr std::size_t MaxFileNameLength = 40;
-
 enum class OperandSource : std::uint8_t { File = 1, ConstField = 2 };
 
 struct OperandSpec {

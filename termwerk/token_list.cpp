@@ -45,7 +45,7 @@ void TokenList::AppendNode(std::unique_ptr<Node> node) {
 
 void TokenList::Append(std::string_view text) {
   auto node = std::make_unique<Node>();
-  node->text.assign(text.substr(0, MaxTokenLength));
+  node->text.assign(text);
   AppendNode(std::move(node));
 }
 

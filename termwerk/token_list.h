@@ -8,9 +8,7 @@
 
 namespace termwerk {
 
-inline constexpr std::size_t MaxTokenLength = 40;  // longer pieces are cut when stored
-
-// A token's text, at most MaxTokenLength characters.
+// A token's text, whole (a number or an operand's file name is never cut).
 using Token = std::string;
 
 // A singly linked list: appended at the end, taken from the front, the last one visible.
@@ -23,7 +21,7 @@ class TokenList {
   TokenList(TokenList&& other) noexcept;
   TokenList& operator=(TokenList&& other) noexcept;
 
-  void Append(std::string_view text);  // cut to 40 characters
+  void Append(std::string_view text);
   bool Empty() const { return head_ == nullptr; }
   std::size_t Size() const { return size_; }
   const Token& Last() const;   // the list must not be empty

@@ -170,6 +170,17 @@ TEST_F(FileNamesRun, TermwerkOperandNamesFromTheCommandLineAndParameterFiles) {
   }
 }
 
+// Tokens and operand names are whole: a path longer than forty characters (once cut, so the
+// operand lost its "]") names its file, and a number of 45 digits keeps its value.
+TEST_F(FileNamesRun, TermwerkTakesLongOperandsAndNumbersWhole) {
+  std::filesystem::create_directories(dir.Path() / "daten/labor");
+  WriteFileBytes(dir.File("daten/labor/messung_2026_11_17_probe.asc"), Spectrum);
+  const ProcessResult r =
+      Calc({"[r]", "=", "[fdaten/labor/messung_2026_11_17_probe:y2]", "*", std::string(45, '0') + "2"});
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_TRUE(Contains(Read("r.asc"), " 2.00000E+0000   8.00000E+0000\r\n")) << Read("r.asc");
+}
+
 TEST_F(FileNamesRun, TermwerkResultNameWithEuro) {
   const ProcessResult r = Calc({"[kosten_\xE2\x82\xAC]", "=", "[f" + Muede + "]"});
   EXPECT_EQ(r.exitCode, 0) << r.out;

@@ -88,7 +88,6 @@ TEST(ParseExpressionTest, ErrorMessages) {
       {"1E+5", "Parserfehler, unbekannter Operandentyp"},
       {"[fa]*2 +1", "Parserfehler, unbekannter Operandentyp"},
       {"abc", "Parserfehler, unbekannter Operandentyp"},
-      {"[f123456789012345678901234567890123456789]", "Parserfehler, unbekannter Operandentyp"},
       {"1E50", "Parserfehler, Zahl au\xE1" "erhalb des Zahlenbereichs: 1E50"},
   };
   for (const Case& c : cases) {

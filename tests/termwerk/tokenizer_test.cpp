@@ -47,8 +47,8 @@ TEST(TokenizeTest, CutsTextIntoTokens) {
       {{"((1))"}, {"(", "(", "1", ")", ")"}},
       {{"lg", "(2)"}, {"lg", "(", "2", ")"}},  // each word is cut on its own
       {{"[fa]", ")", "*", "2"}, {"[fa]", ")", "*", "2"}},
-      {{std::string(45, '1')}, {std::string(40, '1')}},  // tokens are cut to 40 characters
-      {{"[f" + std::string(40, 'a') + "]"}, {"[f" + std::string(38, 'a')}},
+      {{std::string(45, '1')}, {std::string(45, '1')}},  // tokens are whole, however long
+      {{"[f" + std::string(40, 'a') + "]"}, {"[f" + std::string(40, 'a') + "]"}},
       {{}, {}},
   };
   for (const Case& c : cases) {
