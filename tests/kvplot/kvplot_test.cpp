@@ -131,4 +131,26 @@ TEST(KvplotTest, StandardStreamsAndResolution) {
   EXPECT_NEAR(PngWidth(ReadFileBytes(dir.File("m150.PNG"))), w300 / 2.0, 1.0);
 }
 
+// Pens take the print table's colours, KURVOMAT_PENS changes single ones; line types are dash
+// patterns of the plotter's lengths: 4 % of the scaling points' diagonal (6997 units here).
+TEST(KvplotTest, PensAndLineTypesInTheSvg) {
+  TempDir dir;
+  WriteFileBytes(dir.File("d.plt"),
+                 "IN;IP2603,2321,8603,5921;SC;SP2;VS50;PA;LT2;PU,PA2603,2321;PD,PA8603,2321;"
+                 "SP3;LT;PU,PA2603,2421;PD,PA8603,2421;SP0;");
+  const auto plain = RunProcess(Kvplot, {"d.plt", "-", "--format", "svg"}, dir.Path().string());
+  ASSERT_EQ(plain.exitCode, 0) << plain.err;
+  EXPECT_NE(plain.out.find("stroke:rgb(87.843137%,0%,0%);stroke-opacity:1;"
+                           "stroke-dasharray:139.942845,139.942845;"),
+            std::string::npos);
+  EXPECT_NE(plain.out.find("stroke:rgb(0%,0%,87.843137%);stroke-opacity:1;stroke-miterlimit"),
+            std::string::npos);
+
+  const auto changed = RunProcess(Kvplot, {"d.plt", "-", "--format", "svg"}, dir.Path().string(),
+                                  {{"KURVOMAT_PENS", "2=#1f77b4, 9=rot"}});
+  EXPECT_EQ(changed.exitCode, 0);
+  EXPECT_EQ(changed.err, "KURVOMAT_PENS: nicht verstanden: 9=rot (erwartet n=#rrggbb)\n");
+  EXPECT_NE(changed.out.find("stroke:rgb(12.156863%,46.666667%,70.588235%)"), std::string::npos);
+}
+
 }  // namespace

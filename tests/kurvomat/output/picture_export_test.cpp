@@ -39,6 +39,14 @@ struct Plot {
 };
 const Plot Plots[] = {{"worked_example", BuildWorkedExample}, {"measurement", BuildMeasurement}};
 
+// The measurement shrunk and in other proportions: the coordinates of the file are halved,
+// the scaling points of its header are not.
+void BuildShrunkMeasurement(Scene& scene) {
+  BuildMeasurement(scene);
+  scene.Params().ShrinkFactor = 0.5;
+  scene.Params().HeightToWidth = 120;
+}
+
 const char* const PictureExtensions[] = {".pdf", ".svg", ".png"};
 
 // The plot drawn by a fresh pass into a file of that name.
@@ -95,6 +103,18 @@ TEST_F(PictureExport, ConverterDrawsTheFixturesAsTheDirectPictures) {
       EXPECT_TRUE(Drawing(direct) == Drawing(converted)) << "the files differ";
     }
   }
+  TempDir dir;
+  const Plot shrunk{"measurement shrunk", BuildShrunkMeasurement};
+  Draw(shrunk, dir.File("shrunk.plt"));
+  Draw(shrunk, dir.File("direct.png"));
+  ASSERT_EQ(RunProcess(Kvplot, {"shrunk.plt", "converted.png"}, dir.Path().string()).exitCode, 0);
+  EXPECT_TRUE(ReadFileBytes(dir.File("direct.png")) == ReadFileBytes(dir.File("converted.png")));
+  // Half the size, so a sheet of about half the width of the unshrunk one.
+  Draw(Plots[1], dir.File("full.png"));
+  RgbImage full, half;
+  ASSERT_TRUE(ReadPng(dir.File("full.png"), full));
+  ASSERT_TRUE(ReadPng(dir.File("direct.png"), half));
+  EXPECT_NEAR(half.width, full.width / 2.0, 80);
 }
 
 TEST_F(PictureExport, PopplerAndLibrsvgShowWhatOurPngShows) {
