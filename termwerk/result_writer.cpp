@@ -1,6 +1,8 @@
 // The result file writer.
 #include "termwerk/result_writer.h"
 
+#include <algorithm>
+
 #include "platform/console.h"
 #include "platform/files.h"
 #include "termwerk/calc_console.h"
@@ -24,16 +26,29 @@ std::vector<std::string> AssignmentLines(const std::vector<std::string>& args) {
   return lines;
 }
 
-std::string ResultFileText(const std::vector<std::string>& assignment, const PointArray& array) {
+namespace {
+
+// A point line: SciText(x, 14), two blanks, SciText(y, 14), CR LF.
+constexpr std::size_t LineLength = 32;
+// Points written at a time: the file goes out in pieces of about a megabyte, so that a result
+// of any length needs no second copy of itself in memory.
+constexpr std::size_t ChunkPoints = 32768;
+
+std::string HeaderText(const std::vector<std::string>& assignment) {
   std::string text;
   for (const std::string& line : assignment) text += "# " + line + "\r\n";
   text += "#\r\n";
   text += "#   x-Werte         y-Werte\r\n";
-  // Point lines are written in place: 14 + 2 + 14 characters and CR LF each.
-  constexpr std::size_t LineLength = 32;
+  return text;
+}
+
+// The lines of `count` points from index `first` (from 0), written in place behind the text.
+void AppendPointLines(std::string& text, const PointArray& array, std::size_t first,
+                      std::size_t count) {
   std::size_t at = text.size();
-  text.resize(at + array.Count() * LineLength);
-  for (const Point& point : array.points) {
+  text.resize(at + count * LineLength);
+  for (std::size_t i = first; i < first + count; ++i, at += LineLength) {
+    const Point& point = array.points[i];
     char* line = text.data() + at;
     SciTextDoubleTo(line, point.x.AsDouble(), 14);
     line[14] = ' ';
@@ -41,8 +56,14 @@ std::string ResultFileText(const std::vector<std::string>& assignment, const Poi
     SciTextDoubleTo(line + 16, point.y.AsDouble(), 14);
     line[30] = '\r';
     line[31] = '\n';
-    at += LineLength;
   }
+}
+
+}  // namespace
+
+std::string ResultFileText(const std::vector<std::string>& assignment, const PointArray& array) {
+  std::string text = HeaderText(assignment);
+  AppendPointLines(text, array, 0, array.Count());
   return text;
 }
 
@@ -52,11 +73,23 @@ void WriteResultFile(const std::string& name, const std::vector<std::string>& ar
   OutLn("Erstellen der Datei " + shown + " ( " + std::to_string(array.Count()) + " Werte )");
   OutLn();
   // Read before the file is created, so that a missing parameter file leaves nothing behind.
-  const std::string text = ResultFileText(AssignmentLines(args), array);
+  std::string text = HeaderText(AssignmentLines(args));
   platform::FlushStd();  // the report comes first where the result goes to standard output too
   // Not synced: the result is computed again from its operands whenever it is lost.
-  if (const platform::WriteFailure failure =
-          platform::WriteWholeFile(name, text, platform::FileHandle::Sync::None)) {
+  platform::FileHandle file;
+  if (file.Create(name, platform::FileHandle::Sync::None) == platform::DosError::None) {
+    const std::size_t count = array.Count();
+    std::size_t first = 0;
+    do {
+      const std::size_t now = std::min(ChunkPoints, count - first);
+      AppendPointLines(text, array, first, now);
+      first += now;
+      if (!file.Write(text)) break;  // the handle keeps the error; Close drops the data
+      text.clear();
+    } while (first < count);
+    file.Close();
+  }
+  if (const platform::WriteFailure failure = file.Failure()) {
     Stop((failure->stage == platform::FileFailure::Stage::Open ? "Fehler beim Erstellen der Datei "
                                                               : "Fehler beim Schreiben der Datei ") +
          shown);

@@ -87,9 +87,12 @@ TEST(WriteResultFileTest, FailuresKeepTheOlderFileAndLeaveNoPartialFile) {
     std::int64_t faultAfter;  // -1: no write fault
     Arguments args;
     const char* message;
+    int points = 2;
   };
   const Case cases[] = {
       {"r.asc", 40, {"[r]"}, "Fehler beim Schreiben der Datei r.asc"},
+      // A long result is written in pieces: a fault in a later piece drops the earlier ones.
+      {"r.asc", 2500000, {"[r]"}, "Fehler beim Schreiben der Datei r.asc", 100000},
       {"sub/r.asc", -1, {"[sub/r]"}, "Fehler beim Erstellen der Datei sub/r.asc"},
       {"r.asc", -1, {"gone"}, "Parameterfile gone.par nicht gefunden !"},
   };
@@ -98,6 +101,7 @@ TEST(WriteResultFileTest, FailuresKeepTheOlderFileAndLeaveNoPartialFile) {
     ScratchDir dir;
     if (std::string(c.name).find('/') == std::string::npos) dir.Write(c.name, "older\r\n");
     PointArray array = Array({{1, 2}, {3, 4}});
+    for (int i = 2; i < c.points; ++i) array.points.push_back(array.points[1]);
     CapturedConsole console;
     platform::SetWriteFaultAfter(c.faultAfter, ENOSPC);
     try {
@@ -113,6 +117,22 @@ TEST(WriteResultFileTest, FailuresKeepTheOlderFileAndLeaveNoPartialFile) {
     } else {
       EXPECT_TRUE(dir.Names().empty());
     }
+  }
+}
+
+// Pieces of the file meet without a seam: the file of a result of several pieces is the text
+// of the whole, at the sizes around a piece's end.
+TEST(WriteResultFileTest, LongResultsAreWrittenWhole) {
+  for (int count : {0, 32767, 32768, 32769, 70000}) {
+    SCOPED_TRACE(count);
+    ScratchDir dir;
+    PointArray array;
+    for (int i = 0; i < count; ++i) {
+      array.points.push_back(Point{Real48::FromFitting(i), Real48::FromFitting(-0.5L * i)});
+    }
+    CapturedConsole console;
+    WriteResultFile("r.asc", {"[r]=[fa]"}, array);
+    EXPECT_EQ(dir.Read("r.asc"), ResultFileText({"[r]=[fa]"}, array));
   }
 }
 
