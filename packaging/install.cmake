@@ -10,10 +10,13 @@ foreach(program kurvomat termwerk kvplot)
   endif()
 endforeach()
 
-# The window backend, loaded by kurvomat from ../lib/kurvomat/ relative to its own folder.
-if(TARGET platform_sdl)
-  install(TARGETS platform_sdl LIBRARY DESTINATION ${PLATFORM_WINDOW_MODULE_DIR})
-endif()
+# The modules (window backend, cairo pictures), loaded from ../lib/kurvomat/ relative to the
+# programs' folder.
+foreach(module platform_sdl kurvomat_cairo)
+  if(TARGET ${module})
+    install(TARGETS ${module} LIBRARY DESTINATION ${PLATFORM_MODULE_DIR})
+  endif()
+endforeach()
 
 foreach(page kurvomat termwerk kvplot)
   if(EXISTS ${CMAKE_SOURCE_DIR}/docs/man/${page}.1)

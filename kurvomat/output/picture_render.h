@@ -3,7 +3,10 @@
 // whole quarter inches, so that the page renders at 72, 96, 300 or 600 dpi to whole pixels.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -24,8 +27,13 @@ inline constexpr int MaxPngSide = 16384;
 // right. An empty picture gets a quarter-inch sheet at the origin.
 PlotRect PaperOf(const PlotPicture& picture);
 
+// Half the width of a pen's line, in plotter units.
+inline constexpr double PenHalfWidth = PenWidthMm * PlotUnitsPerMm / 2.0;
+
 // Pixel size of a sheet at a resolution.
-int PixelsAt(std::int32_t plotterUnits, double dpi);
+inline int PixelsAt(std::int32_t plotterUnits, double dpi) {
+  return std::max(1, static_cast<int>(std::lround(plotterUnits * dpi / PlotUnitsPerInch)));
+}
 
 // Whether this build can draw pictures (it was built with cairo).
 bool PicturesAvailable();
