@@ -52,7 +52,7 @@ int FirstWindowZoom(int contentWidth, int contentHeight, std::optional<int> usab
 }
 
 std::optional<int> ParseZoom(const char* text) {
-  if (text == nullptr || *text == '\0') return std::nullopt;
+  if (text == nullptr || *text < '0' || *text > '9') return std::nullopt;
   char* end = nullptr;
   const long value = std::strtol(text, &end, 10);
   if (end == text || *end != '\0' || value < 1 || value > MaxZoom) return std::nullopt;

@@ -85,11 +85,10 @@ std::optional<AxisRectangle> DragRectangle(const platform::MouseEvent& down) {
   bool done = false;
   bool cancelled = false;
   while (!done) {
+    // The mouse's events first: a key typed ahead must not end a drag whose release waits.
     platform::MouseEvent event;
-    if (!platform::WaitKeyOrMouse(event)) {
-      const std::uint8_t key = platform::ReadKey();
-      if (key == 0) platform::ReadKey();
-      if (key == platform::KeyCodeEsc) done = cancelled = true;
+    if (!platform::TakeMouseEvent(event) && !platform::WaitKeyOrMouse(event)) {
+      done = cancelled = true;  // a key ends the drag; the main loop then reads it
       continue;
     }
     switch (event.action) {

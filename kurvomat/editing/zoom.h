@@ -29,7 +29,8 @@ AxisRanges ZoomedRanges(const DisplayParams& params, double x1, double y1, doubl
 
 // The left button went down at `down` (screen pixels): an exclusive-or rectangle follows the
 // pointer until the button is released. The rectangle in axis units when it is at least a
-// few pixels in each direction; nullopt when it is smaller, or after Esc or the right button.
+// few pixels in each direction; nullopt when it is smaller, or when a key (left waiting) or the
+// right button ends the drag.
 // The screen is as before on return.
 struct AxisRectangle {
   double x1, y1, x2, y2;

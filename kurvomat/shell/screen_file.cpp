@@ -15,7 +15,7 @@ namespace {
 
 constexpr auto MessageShown = std::chrono::milliseconds(2000);
 constexpr int MaxNumber = 99;
-constexpr std::int16_t NoKeyText = 99;  // a help-line type without key text: the prefix alone
+constexpr std::int16_t NoKeyText = 15;  // a help-line type without key text or wait
 
 void ShowForAMoment(const std::string& text) {
   ShowHelpLine(text, NoKeyText);

@@ -8,6 +8,7 @@
 
 #include "platform/console.h"
 #include "platform/keyboard.h"
+#include "platform/mouse.h"
 #include "platform/program.h"
 #include "support/test_support.h"
 
@@ -32,6 +33,14 @@ std::string Describe(const ScriptStep& step) {
     case ScriptAction::Shot: out.append("shot:").append(step.path); break;
     case ScriptAction::Text: out.append("text:").append(step.path); break;
     case ScriptAction::Beeps: out.append("beeps:").append(step.path); break;
+    case ScriptAction::Mouse: {
+      static const char* const names[] = {"move", "ldown", "lup", "rdown", "rup", "wheel"};
+      out.append(names[static_cast<int>(step.mouse.action)]).append(step.mouseClick ? "+up" : "");
+      out.append(step.mouse.action == MouseAction::Wheel
+                     ? std::to_string(step.mouse.wheel)
+                     : std::to_string(step.mouse.x) + "," + std::to_string(step.mouse.y));
+      break;
+    }
   }
   return out;
 }
@@ -67,6 +76,8 @@ TEST(KeyScriptParseTest, TokensGiveTheirKeyCodes) {
       {"F2 >Enter >\"ab\" Esc", "x60 >k13 >k97 >k98 k27"},
       {"  # comment F1\n\tF3 # F4\r\n", "x61"},
       {"\"#\" F1", "k35 x59"},
+      {"mouse:10,20 click:0,0 rclick:639,479 down:-5,7 up:700,+3 wheel:1 wheel:-2",
+       "move10,20 ldown+up0,0 rdown+up639,479 ldown-5,7 lup700,3 wheel1 wheel-2"},
       {"", ""},
   };
   for (const auto& row : rows) {
@@ -92,6 +103,12 @@ TEST(KeyScriptParseTest, BadTokensAreRefusedWithTheirPosition) {
       {"\"\xE2\x82\xAC\"", "\"\xE2\x82\xAC\"", 1, 1},  // no code page 437 form
       {"A-a", "A-a", 1, 1},
       {"F0", "F0", 1, 1},
+      {"mouse:1", "mouse:1", 1, 1},
+      {"F1 click:1,", "click:1,", 1, 4},
+      {"rclick:a,2", "rclick:a,2", 1, 1},
+      {"down:1,2,3", "down:1,2,3", 1, 1},
+      {"wheel:0", "wheel:0", 1, 1},
+      {"mouse:1234567,1", "mouse:1234567,1", 1, 1},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.script);
@@ -133,6 +150,36 @@ TEST_F(KeyReleaseTest, LookingForAKeyNeverReleasesOne) {
   IdleWait();
   EXPECT_TRUE(KeyPressed());
   EXPECT_EQ(ReadKey(), 13);
+}
+
+// A click moves the pointer where the button goes down and releases it there; the events
+// wait beside the keys, one token per wait like every other step.
+TEST_F(KeyReleaseTest, MouseTokensQueueTheirEventsAtAWait) {
+  ClearMouse();
+  Load("click:5,6 wheel:-1 F1");
+  MouseEvent event;
+  EXPECT_FALSE(TakeMouseEvent(event));
+  IdleWait();
+  const MouseAction clicked[] = {MouseAction::Move, MouseAction::LeftDown, MouseAction::LeftUp};
+  for (MouseAction action : clicked) {
+    ASSERT_TRUE(TakeMouseEvent(event));
+    EXPECT_EQ(event.action, action);
+    EXPECT_EQ(event.x, 5);
+    EXPECT_EQ(event.y, 6);
+  }
+  EXPECT_FALSE(TakeMouseEvent(event));
+  ASSERT_TRUE(WaitKeyOrMouse(event));
+  EXPECT_EQ(event.action, MouseAction::Wheel);
+  EXPECT_EQ(event.wheel, -1);
+  EXPECT_FALSE(WaitKeyOrMouse(event));  // F1 waits as a key
+  EXPECT_EQ(ReadKey(), 0);
+  EXPECT_EQ(ReadKey(), 59);
+  // Moves that follow each other are one: only where the pointer ended counts.
+  PushMouseEvent({MouseAction::Move, 1, 1, 0});
+  PushMouseEvent({MouseAction::Move, 2, 3, 0});
+  ASSERT_TRUE(TakeMouseEvent(event));
+  EXPECT_EQ(event.x, 2);
+  EXPECT_FALSE(TakeMouseEvent(event));
 }
 
 TEST_F(KeyReleaseTest, TypedAheadTokensWaitWithTheTokenBefore) {
