@@ -131,15 +131,21 @@ TEST_F(CommandLineTest, StoredFieldsKeepWhatFitsAndSaySo) {
   EXPECT_EQ(TheDisplayParams().PlotFileBase(), "neu\xC3\xA4.plt");
 }
 
-TEST_F(CommandLineTest, ArgumentFileWithCommentAndSeparators) {
-  WriteFileBytes("args.kvp", "# Kommentar x9\r\n   x1 y2\r\nlxZeit,lyStrom\r\n\tdk;pA=nf\r\n");
+// The arguments the command line "bargs" collects from args.kvp holding `content`.
+std::vector<std::string> ArgumentFileTokens(const std::string& content) {
+  WriteFileBytes("args.kvp", content);
   ObjList list;
   const char* argv[] = {"kurvomat", "bargs"};
-  ASSERT_TRUE(platform::StartProgram(2, const_cast<char**>(argv)));
+  EXPECT_TRUE(platform::StartProgram(2, const_cast<char**>(argv)));
   CollectArguments(list);
   std::vector<std::string> names;
   for (const ListNode& node : list) names.push_back(static_cast<const NameNode&>(node).name);
-  EXPECT_EQ(names, (std::vector<std::string>{"x1", "y2", "lxZeit", "lyStrom", "dk", "pA", "nf"}));
+  return names;
+}
+
+TEST_F(CommandLineTest, ArgumentFileWithCommentAndSeparators) {
+  EXPECT_EQ(ArgumentFileTokens("# Kommentar x9\r\n   x1 y2\r\nlxZeit,lyStrom\r\n\tdk;pA=nf\r\n"),
+            (std::vector<std::string>{"x1", "y2", "lxZeit", "lyStrom", "dk", "pA", "nf"}));
 }
 
 // Argument files are UTF-8 (a byte-order mark skipped), or code page 437 when they are no valid
@@ -163,14 +169,7 @@ TEST_F(CommandLineTest, ArgumentFilesAreUtf8OrCodePage437) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    WriteFileBytes("args.kvp", row.content);
-    ObjList list;
-    const char* argv[] = {"kurvomat", "bargs"};
-    ASSERT_TRUE(platform::StartProgram(2, const_cast<char**>(argv)));
-    CollectArguments(list);
-    std::vector<std::string> names;
-    for (const ListNode& node : list) names.push_back(static_cast<const NameNode&>(node).name);
-    EXPECT_EQ(names, row.tokens);
+    EXPECT_EQ(ArgumentFileTokens(row.content), row.tokens);
   }
 }
 
