@@ -87,10 +87,19 @@ def library_of_sources(top, build):
     return owner
 
 
-def nm(args):
+def nm(args, strong_only=False):
+    """The platform's symbols in nm's listing; with strong_only, without the weak ones (inline
+    functions and template instances, emitted wherever they are used)."""
     out = subprocess.run(["nm", *args], capture_output=True, text=True, check=True).stdout
-    return {line.split()[-1] for line in out.splitlines()
-            if line.strip() and not line.endswith(":") and "8platform" in line}
+    symbols = set()
+    for line in out.splitlines():
+        if not line.strip() or line.endswith(":") or "8platform" not in line:
+            continue
+        fields = line.split()
+        if strong_only and len(fields) >= 2 and fields[-2] in ("W", "w", "V", "v", "u"):
+            continue
+        symbols.add(fields[-1])
+    return symbols
 
 
 def main():
@@ -141,7 +150,11 @@ def main():
 
     termwerk = build / "bin" / "termwerk"
     if termwerk.exists():
-        upper = (defined["platform_screen"] | defined.get("platform_sdl", set())) - defined["platform_core"]
+        # An unoptimised build emits the inline code that a core header offers (the optional of
+        # a file failure, say) in every library that uses it: only strong symbols tell.
+        strong = {lib: nm(["-g", "--defined-only", str(path)], strong_only=True)
+                  for lib, path in archives.items() if lib != "platform_core"}
+        upper = (strong["platform_screen"] | strong.get("platform_sdl", set())) - defined["platform_core"]
         for symbol in sorted(nm(["--defined-only", str(termwerk)]) & upper):
             problems.append(f"termwerk holds {symbol} of a library above platform_core")
 
