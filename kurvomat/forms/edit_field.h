@@ -10,7 +10,7 @@ namespace kurvomat {
 
 class EditField : public FormField {
  public:
-  static constexpr std::size_t MaxTextLength = 79;
+  static constexpr std::size_t MaxTextLength = MaxLineText;
 
   // width: the most characters typing may produce.
   EditField(int x, int y, std::string_view label, int size, int width);

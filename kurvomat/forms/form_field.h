@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kurvomat/forms/form_key.h"
+#include "platform/console.h"
 
 namespace kurvomat {
 
@@ -16,7 +17,9 @@ class FieldRing;
 
 class FormField {
  public:
-  static constexpr std::size_t MaxLabelLength = 79;
+  // A form's texts (labels, edited values) fit one line of the screen, one column spare.
+  static constexpr std::size_t MaxLineText = platform::ConsoleColumns - 1;
+  static constexpr std::size_t MaxLabelLength = MaxLineText;
 
   // x, y: place of the label inside the form window (1-based); size: value bytes.
   FormField(int x, int y, std::string_view label, int size);
