@@ -69,31 +69,36 @@ Decimal ScanDecimal(std::string_view text) {
   const std::size_t n = text.size();
   while (i < n && text[i] == ' ') ++i;
   if (i < n && (text[i] == '+' || text[i] == '-')) d.negative = text[i++] == '-';
-  std::size_t digits = 0;
-  for (; i < n && IsDigit(text[i]); ++i, ++digits) {
-    if (d.mantissa == 0 && text[i] == '0') continue;
-    if (++d.significant <= 19) {
+  // Leading zeros carry no digit; behind the first other digit every digit counts, the first
+  // 19 into the integer, the further ones of the whole part only as powers of ten.
+  const std::size_t wholeStart = i;
+  while (i < n && text[i] == '0') ++i;
+  for (; i < n && IsDigit(text[i]); ++i) {
+    if (d.significant < 19) {
       d.mantissa = d.mantissa * 10 + static_cast<std::uint64_t>(text[i] - '0');
     } else {
-      ++d.exponent;  // a digit beyond the 19th only scales; strtold decides
+      ++d.exponent;  // strtold decides such a number
     }
+    ++d.significant;
   }
+  std::size_t digits = i - wholeStart;
   if (i < n && text[i] == '.') {
     std::size_t j = i + 1;
-    std::size_t fraction = 0;
-    for (; j < n && IsDigit(text[j]); ++j, ++fraction) {
-      if (d.mantissa == 0 && text[j] == '0') {
-        --d.exponent;
-        continue;
-      }
-      if (++d.significant <= 19) {
+    const std::size_t fractionStart = j;
+    if (d.significant == 0) {
+      while (j < n && text[j] == '0') ++j;
+      d.exponent -= static_cast<int>(j - fractionStart);
+    }
+    for (; j < n && IsDigit(text[j]); ++j) {
+      if (d.significant < 19) {
         d.mantissa = d.mantissa * 10 + static_cast<std::uint64_t>(text[j] - '0');
         --d.exponent;
       }
+      ++d.significant;
     }
-    if (digits + fraction > 0) {
+    if (digits + (j - fractionStart) > 0) {
       i = j;
-      digits += fraction;
+      digits += j - fractionStart;
     }
   }
   if (digits == 0) return Decimal{};

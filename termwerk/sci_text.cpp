@@ -166,25 +166,35 @@ std::size_t Format(char* out, Digits d, bool negative, int digits, int width) {
   char* p = out;
   for (int i = 0; i < pad; ++i) *p++ = ' ';
   *p++ = negative ? '-' : ' ';
-  char* first = p;
-  p += digits > 1 ? digits + 1 : 1;
+  // The digits from the last, two at a time, then the first moved before the ".".
+  static constexpr char Pairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  char digitText[20];
   std::uint64_t rest = d.value;
-  for (char* q = p - 1; q > first; --q) {
-    if (q == first + 1) {
-      *q = '.';
-      continue;
-    }
-    *q = static_cast<char>('0' + rest % 10);
-    rest /= 10;
+  int k = digits;
+  while (k >= 2) {
+    const auto pair = static_cast<std::size_t>(rest % 100) * 2;
+    rest /= 100;
+    digitText[--k] = Pairs[pair + 1];
+    digitText[--k] = Pairs[pair];
   }
-  *first = static_cast<char>('0' + rest);
+  if (k == 1) digitText[0] = static_cast<char>('0' + rest);
+  *p++ = digitText[0];
+  if (digits > 1) {
+    *p++ = '.';
+    std::memcpy(p, digitText + 1, static_cast<std::size_t>(digits - 1));
+    p += digits - 1;
+  }
   *p++ = 'E';
   *p++ = d.exponent < 0 ? '-' : '+';
-  int exponent = std::abs(d.exponent);
-  for (int i = 3; i >= 0; --i) {
-    p[i] = static_cast<char>('0' + exponent % 10);
-    exponent /= 10;
-  }
+  const auto exponent = static_cast<unsigned>(std::abs(d.exponent));  // at most four digits
+  const std::size_t high = exponent / 100 % 100 * 2, low = exponent % 100 * 2;
+  p[0] = Pairs[high];
+  p[1] = Pairs[high + 1];
+  p[2] = Pairs[low];
+  p[3] = Pairs[low + 1];
   return static_cast<std::size_t>(p + 4 - out);
 }
 

@@ -1,10 +1,11 @@
-// Tests of the stored value of a data field: the reader's short way through doubles must give
-// exactly the 40-bit rounding of the correctly rounded extended value.
+// Tests of the conversion of numbers: the value of a text is the C library's correctly rounded
+// one, and the reader's short way through doubles gives exactly the 40-bit rounding of it.
 #include "termwerk/number_text.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -64,6 +65,8 @@ TEST(ScanStoredRealTest, RandomShortNumbersMatchTheExtendedWay) {
     const double expected = Real48::Rounded(ConvertReal(text), expectedOverflow);
     ASSERT_EQ(stored, expected) << text;
     ASSERT_EQ(overflow, expectedOverflow) << text;
+    // And the extended way itself is the C library's correctly rounded conversion.
+    ASSERT_EQ(ConvertReal(text), std::strtold(text, nullptr)) << text;
   }
 }
 
