@@ -155,7 +155,16 @@ int DigitCount(int width) {
 
 std::size_t Format(char* out, Digits d, bool negative, int digits, int width) {
   // A carry through all digits gives 1 and the next exponent.
-  if (d.value >= static_cast<std::uint64_t>(Powers.pow[static_cast<std::size_t>(digits)])) {
+  static constexpr auto IntegerPowers = [] {
+    std::array<std::uint64_t, 20> pow{};
+    std::uint64_t p = 1;
+    for (auto& entry : pow) {
+      entry = p;
+      p *= 10;
+    }
+    return pow;
+  }();
+  if (d.value >= IntegerPowers[static_cast<std::size_t>(digits)]) {
     d.value /= 10;
     ++d.exponent;
   }
