@@ -45,6 +45,10 @@ std::unique_ptr<Backend> LoadWindowModule(std::string& why) {
   return std::unique_ptr<Backend>(module.entry(&why));
 }
 
-bool WindowBackendBuilt() { return Loaded().entry != nullptr; }
+bool WindowBackendBuilt(std::string* why) {
+  const Module& module = Loaded();
+  if (why != nullptr) *why = module.why;
+  return module.entry != nullptr;
+}
 
 }  // namespace platform

@@ -20,6 +20,7 @@ namespace platform {
 std::unique_ptr<Backend> LoadWindowModule(std::string& why);
 
 // Whether the window backend can be had: it was built and its module is found and loads.
-bool WindowBackendBuilt();
+// When not, why says so (if given).
+bool WindowBackendBuilt(std::string* why = nullptr);
 
 }  // namespace platform

@@ -34,7 +34,8 @@ bool PresentedAfter(long before) {
 // The module is part of every build with SDL2, and it must load into the program (all its
 // platform symbols found): otherwise the window tests would skip in silence.
 TEST(WindowModuleTest, BuiltMeansLoadable) {
-  EXPECT_EQ(WindowBackendBuilt(), static_cast<bool>(WINDOW_BACKEND_BUILT));
+  std::string why;
+  EXPECT_EQ(WindowBackendBuilt(&why), static_cast<bool>(WINDOW_BACKEND_BUILT)) << why;
 }
 
 class WindowBackendTest : public ::testing::Test {
