@@ -36,6 +36,7 @@ class FileNamesRun : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const std::string& name : {Muede, Preis}) WriteFileBytes(dir.File(name + ".asc"), Spectrum);
+    WriteFileBytes(dir.File("mit_bom.asc"), Bom + Spectrum);
   }
   ProcessResult Kurvo(const std::vector<std::string>& args, const std::string& keys) {
     return RunProcess(Kurvomat, args, dir.Path().string(),
@@ -155,6 +156,8 @@ TEST_F(FileNamesRun, TermwerkOperandNamesFromTheCommandLineAndParameterFiles) {
        Muede + ".asc", "# [r] = [f" + Muede + "] * 2"},
       {"parameter file with a byte-order mark", {"calc"}, Bom + "[r] = [f" + Muede + "] * 2\n",
        Muede + ".asc", "# [r] = [f" + Muede + "] * 2"},
+      {"data file with a byte-order mark", {"[r]", "=", "[fmit_bom]", "*", "2"}, "",
+       "mit_bom.asc", "# [r]=[fmit_bom]*2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
