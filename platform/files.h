@@ -85,8 +85,10 @@ class FileHandle {
   // - A regular file (or none yet) is replaced atomically: the data go to an unnamed file in
   //   the target's directory, which Close links into place only when every write succeeded,
   //   so whatever ends the process before (a signal, a crash, SIGKILL) leaves the old file and
-  //   nothing else. Where the file system has no unnamed files, a named temporary ".~name.XXXXXX"
-  //   beside the target takes its place; the exit chain and the end signals remove it.
+  //   nothing else. (Replacing needs a name for the finished file for one rename: SIGKILL in
+  //   that step leaves a complete ".~name.new", which the next save of the file removes.)
+  //   Where the file system has no unnamed files, a named temporary ".~name.XXXXXX" beside
+  //   the target takes its place; the exit chain and the end signals remove it.
   // - A symbolic link is followed: the file it names is replaced in its own directory.
   // - A FIFO or character device (/dev/null, a terminal, a pipe reached through /dev/stdout or
   //   /dev/fd/N) is written in place, appending; nothing can be taken back there.
