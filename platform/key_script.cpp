@@ -290,7 +290,7 @@ bool WriteTextFile(const std::string& path, std::string_view bytes) {
 
 // A step's file could not be written: the run goes on, but the driver must learn of it.
 void ReportStepFailure(const ScriptStep& step) {
-  StdErr("Tastenskript: Datei \"" + step.path + "\" nicht geschrieben\n");
+  StdErr("Tastenskript: Datei \"" + NameToCp437(step.path) + "\" nicht geschrieben\n");
 }
 
 void Perform(const ScriptStep& step) {
