@@ -29,7 +29,7 @@ constexpr std::string_view UsageText =
     "\n"
     "  --dpi N        Auflösung einer PNG-Datei in Punkten pro Zoll (Vorgabe 300)\n"
     "  --format F     pdf, svg oder png; nötig, wenn AUSGABE \"-\" ist\n"
-    "  --help         diese Hilfe\n"
+    "  --help, -h     diese Hilfe\n"
     "  --version      die Version\n"
     "\n"
     "EINGABE \"-\" liest die Standardeingabe, AUSGABE \"-\" schreibt auf die Standardausgabe.\n"
@@ -105,7 +105,7 @@ int Run(const std::vector<std::string>& args) {
   std::vector<std::string> files;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--help") {
+    if (a == "--help" || a == "-h") {
       std::fwrite(UsageText.data(), 1, UsageText.size(), stdout);
       return Converted;
     }

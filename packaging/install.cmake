@@ -36,9 +36,10 @@ install(FILES
   ${CMAKE_SOURCE_DIR}/platform/fonts/LICENSE-hershey.txt
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kurvomat)
 
-# The version of the package is the plotter's, from its banner line (its one home).
-file(STRINGS ${CMAKE_SOURCE_DIR}/kurvomat/spectra/banner.h banner REGEX "\"Kurvomat [0-9.]+ ")
-string(REGEX MATCH "Kurvomat ([0-9.]+)" banner "${banner}")
+# The version of the package is the programs', from its one home.
+file(STRINGS ${CMAKE_SOURCE_DIR}/kurvomat/spectra/banner.h version
+  REGEX "ProgramVersion = \"[0-9.]+\"")
+string(REGEX MATCH "\"([0-9.]+)\"" version "${version}")
 set(CPACK_PACKAGE_VERSION ${CMAKE_MATCH_1})
 
 set(CPACK_PACKAGE_NAME kurvomat)

@@ -41,6 +41,10 @@ expected=(
   share/doc/kurvomat/LICENSE-hershey.txt
 )
 for p in "${programs[@]}"; do expected+=("bin/$p" "share/man/man1/$p.1"); done
+# The modules loaded on demand (window, pictures), where the programs look for them.
+for m in "$build"/lib/kurvomat/*.so; do
+  [ -e "$m" ] && expected+=("lib/kurvomat/$(basename "$m")")
+done
 # The window module, where kurvomat looks for it (beside bin/), when the build has one.
 [ -e "$build/lib/kurvomat/platform_sdl.so" ] && expected+=(lib/kurvomat/platform_sdl.so)
 for f in "${expected[@]}"; do
@@ -75,6 +79,15 @@ trap '$sudo apt-get remove -y kurvomat >/dev/null 2>&1 || true; rm -rf "$prefix"
 version=$(/usr/bin/kurvomat --version)
 echo "installed: $version"
 /usr/bin/termwerk --version >/dev/null
+# The installed plotter finds its window module: a whole run in a window on a virtual display.
+if [ -e "$build/lib/kurvomat/platform_sdl.so" ] && command -v xvfb-run >/dev/null; then
+  run=$(mktemp -d)
+  printf '0 1\n1 2\n2 1.5\n' > "$run/mess.asc"
+  (cd "$run" && KURVOMAT_VIDEO=window KURVOMAT_KEYS=C-F10 xvfb-run -a /usr/bin/kurvomat fmess) ||
+    { rm -rf "$run"; fail "the installed kurvomat does not run in a window"; }
+  [ -s "$run/Exit.Plt" ] || { rm -rf "$run"; fail "the window run wrote no plot file"; }
+  rm -rf "$run"
+fi
 man -w kurvomat >/dev/null || fail "man does not find the installed kurvomat page"
 $sudo apt-get remove -y kurvomat >/dev/null
 [ ! -e /usr/bin/kurvomat ] || fail "kurvomat still there after the package was removed"

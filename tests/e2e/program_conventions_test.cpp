@@ -46,6 +46,10 @@ TEST(ProgramConventionsTest, HelpAndVersionAnswerAtOnceOnStandardOutput) {
        "\n  <GrOperator> = -|lg|ln|exp|dxp|sqr|sqrt|sin|cos|tan|atan\n"},
       {"termwerk", "-h", "Termwerk", "\n  Rechenausdruck auf mehrere Teilschritte aufgeteilt werden\n"},
       {"termwerk", "--version", "Termwerk  Version 1.0  -  Rechnen mit Spektren\n", ""},
+      {"kvplot", "--help", "Aufruf: kvplot [--dpi N] [--format pdf|svg|png] EINGABE AUSGABE\n",
+       "\n  --help, -h     diese Hilfe\n"},
+      {"kvplot", "-h", "Aufruf: kvplot", "\n2 falscher Aufruf.\n"},
+      {"kvplot", "--version", "kvplot 3.2\n", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.program) + " " + c.option);
@@ -95,6 +99,8 @@ TEST(ProgramConventionsTest, RefusedParameterIsNamedOnStandardError) {
       {"kurvomat", {"x1", "ynull"}, 6, "Falscher Kommandozeilen-Parameter! \"ynull\"\n"},
       {"kurvomat", {"/nicht/da.kvg"}, 6, "Falscher Kommandozeilen-Parameter! \"/nicht/da.kvg\"\n"},
       {"termwerk", {"--hilfe"}, 1, "Parameterfile --hilfe.par nicht gefunden !\n"},
+      {"kvplot", {"--hilfe", "a.plt", "a.pdf"}, 2,
+       "kvplot: unbekannte Option \"--hilfe\" (kvplot --help zeigt den Aufruf)\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);
