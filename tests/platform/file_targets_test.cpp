@@ -103,11 +103,11 @@ TEST(FileTargetsTest, DevicesAndPipesTakeTheDataAsTheyCome) {
 TEST(FileTargetsTest, ASocketIsRefusedWithItsReason) {
   TempDir dir;
   const std::string path = dir.File("s.plt");
-  const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_GE(sock, 0);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
-  ASSERT_LT(path.size(), sizeof address.sun_path);
+  if (path.size() >= sizeof address.sun_path) GTEST_SKIP() << "scratch path too long for a socket";
+  const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(sock, 0);
   std::copy(path.begin(), path.end(), address.sun_path);
   ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   FileHandle file;
