@@ -26,13 +26,23 @@ std::string Converted(const TempDir& dir, const std::string& hpgl) {
   return ReadFileBytes(dir.File("ref.png"));
 }
 
+// The converter draws only in a build with cairo; without it every drawing ends with status 1.
+class KvplotTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#if !KURVOMAT_HAVE_CAIRO
+    GTEST_SKIP() << "built without cairo";
+#endif
+  }
+};
+
 int PngWidth(const std::string& png) {
   if (png.size() < 24) return 0;
   const auto b = [&](std::size_t i) { return static_cast<unsigned char>(png[i]); };
   return (b(16) << 24) | (b(17) << 16) | (b(18) << 8) | b(19);
 }
 
-TEST(KvplotTest, UnknownCommandsAreSkippedWithOneLineEach) {
+TEST_F(KvplotTest, UnknownCommandsAreSkippedWithOneLineEach) {
   TempDir dir;
   WriteFileBytes(dir.File("odd.plt"), "IN;SP1;PU0,0;XY12,3;PD400,0;CI50;PU;SP0;");
   const auto run = RunProcess(Kvplot, {"odd.plt", "odd.png"}, dir.Path().string());
@@ -43,7 +53,7 @@ TEST(KvplotTest, UnknownCommandsAreSkippedWithOneLineEach) {
   EXPECT_EQ(ReadFileBytes(dir.File("odd.png")), Converted(dir, "IN;SP1;PU0,0;PD400,0;PU;SP0;"));
 }
 
-TEST(KvplotTest, DamagedFilesDrawWhatCanBeReadAndEndWithStatus1) {
+TEST_F(KvplotTest, DamagedFilesDrawWhatCanBeReadAndEndWithStatus1) {
   const std::string whole = ReadFileBytes(Measurement);
   ASSERT_GT(whole.size(), 1000u);
   // Cut inside a coordinate: everything up to the last complete command is drawn.
@@ -80,7 +90,7 @@ TEST(KvplotTest, DamagedFilesDrawWhatCanBeReadAndEndWithStatus1) {
   }
 }
 
-TEST(KvplotTest, ArgumentsAndTheirMistakes) {
+TEST_F(KvplotTest, ArgumentsAndTheirMistakes) {
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -111,11 +121,13 @@ TEST(KvplotTest, ArgumentsAndTheirMistakes) {
     EXPECT_EQ(run.exitCode, c.status);
     EXPECT_EQ(run.out.rfind(c.out, 0), 0u) << run.out;
     EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
-    if (c.status == 2) EXPECT_NE(run.err.find("kvplot --help"), std::string::npos);
+    if (c.status == 2) {
+      EXPECT_NE(run.err.find("kvplot --help"), std::string::npos);
+    }
   }
 }
 
-TEST(KvplotTest, StandardStreamsAndResolution) {
+TEST_F(KvplotTest, StandardStreamsAndResolution) {
   TempDir dir;
   const std::string hpgl = ReadFileBytes(Measurement);
   WriteFileBytes(dir.File("m.plt"), hpgl);
@@ -133,7 +145,7 @@ TEST(KvplotTest, StandardStreamsAndResolution) {
 
 // Pens take the print table's colours, KURVOMAT_PENS changes single ones; line types are dash
 // patterns of the plotter's lengths: 4 % of the scaling points' diagonal (6997 units here).
-TEST(KvplotTest, PensAndLineTypesInTheSvg) {
+TEST_F(KvplotTest, PensAndLineTypesInTheSvg) {
   TempDir dir;
   WriteFileBytes(dir.File("d.plt"),
                  "IN;IP2603,2321,8603,5921;SC;SP2;VS50;PA;LT2;PU,PA2603,2321;PD,PA8603,2321;"

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "kurvomat/editing/annotation.h"
+#include "kurvomat/output/picture_render.h"
 #include "kurvomat/output/plot_device.h"
 #include "kurvomat/render/display_params.h"
 #include "kurvomat/shell/exit_procedure.h"
@@ -125,6 +126,7 @@ TEST(WriteFaultsDeathTest, PreviousFileSurvivesAndTheEndNamesTheFault) {
   };
   const std::filesystem::path home = std::filesystem::current_path();
   for (const Case& c : cases) {
+    if (c.target == Target::Picture && !PicturesAvailable()) continue;  // built without cairo
     const std::string name = FileName(c.target);
     SCOPED_TRACE(name + ", " + c.fault);
     TempDir dir;
