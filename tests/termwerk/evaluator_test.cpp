@@ -200,6 +200,34 @@ TEST_F(EvaluatorTest, EmptyAndSinglePointSpectraHaveDefinedResults) {
   }
 }
 
+// A grid whose x rise and fall (used as it is) still meets the neighbours of each x in the
+// other operand, after steps back and jumps far ahead; an other operand whose x rise and fall
+// is searched as FindNearest does.
+TEST_F(EvaluatorTest, GridsThatRiseAndFallMeetTheNeighboursOfEachX) {
+  std::string w;
+  for (int i = 0; i < 30; ++i) w += std::to_string(i) + " " + std::to_string(i * i) + "\n";
+  dir_.Write("w.asc", w);
+  dir_.Write("z.asc", "2.5 0\n25.5 0\n3.5 0\n20.5 0\n26.5 0\n");
+  dir_.Write("f.asc", "0 0\n4 40\n2 0\n6 60\n");
+  struct Case {
+    const char* expression;
+    std::vector<std::pair<long double, long double>> points;
+  };
+  const Case cases[] = {
+      {"[fz] + [fw]", {{2.5L, 6.5L}, {25.5L, 650.5L}, {3.5L, 12.5L}, {20.5L, 420.5L}, {26.5L, 702.5L}}},
+      // f falls back from 4 to 2: at x 3 the search ends at the point at 4 and takes the line
+      // from the one before it, (0, 0)-(4, 40); at 4 it hits that point and takes the line to
+      // the next, (4, 40)-(2, 0); at 5 it ends at the last point, on (2, 0)-(6, 60).
+      {"[s1:e5:d1] + [ff]", {{1, 11}, {2, 22}, {3, 33}, {4, 44}, {5, 50}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expression);
+    auto result = EvaluateText(c.expression);
+    ASSERT_EQ(result.message, "");
+    EXPECT_EQ(result.points, c.points);
+  }
+}
+
 TEST(EvaluatorPartsTest, ToleranceFindNearestAndInterpolation) {
   PointArray b;
   for (int i = 1; i <= 11; ++i) {
