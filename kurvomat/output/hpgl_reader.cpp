@@ -157,10 +157,12 @@ class Reader {
 
   void Command(const char name[2], std::size_t start) {
     const std::string_view cmd(name, 2);
+    // The pen's moves are nearly every command of a plot file: they are told apart first.
+    const bool move = name[0] == 'P' && (name[1] == 'U' || name[1] == 'D' || name[1] == 'A' ||
+                                         name[1] == 'R');
     if (cmd == "LB") return Label(start);
     if (cmd == "DT") return Terminator();
-    const bool known = cmd == "PU" || cmd == "PD" || cmd == "PA" || cmd == "PR" ||
-                       cmd == "SP" || cmd == "LT" || cmd == "IW" || cmd == "IP" ||
+    const bool known = move || cmd == "SP" || cmd == "LT" || cmd == "IW" || cmd == "IP" ||
                        cmd == "SC" || cmd == "IN" || cmd == "DF" || cmd == "VS" ||
                        cmd == "SI" || cmd == "DI" || cmd == "FS" || cmd == "AS";
     if (!known) {
@@ -172,12 +174,12 @@ class Reader {
     const std::size_t n = numbers_.size();
     const auto wrong = [&] { Damage(start, "falsche Zahl von Parametern für " + std::string(cmd)); };
 
-    if (cmd == "PU" || cmd == "PD" || cmd == "PA" || cmd == "PR") {
+    if (move) {
       if (n % 2 != 0) return wrong();
-      if (cmd == "PU") plotter_.PenUp();
-      if (cmd == "PD") plotter_.PenDown();
-      if (cmd == "PA") absolute_ = true;
-      if (cmd == "PR") absolute_ = false;
+      if (name[1] == 'U') plotter_.PenUp();
+      if (name[1] == 'D') plotter_.PenDown();
+      if (name[1] == 'A') absolute_ = true;
+      if (name[1] == 'R') absolute_ = false;
       for (std::size_t i = 0; i < n; i += 2) plotter_.PlotTo(Target(numbers_[i], numbers_[i + 1]));
     } else if (cmd == "SP") {
       if (n > 1) return wrong();
