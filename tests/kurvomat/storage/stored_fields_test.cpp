@@ -230,13 +230,18 @@ struct Graphic {
 // (40 end markers and 4 points of 2 + 24 bytes), the type index, 228 bytes of the record.
 constexpr std::size_t FrameTopRightAt = TableBlockSize + (40 * 2 + 4 * 26) + 2 + 228;
 
+// Reads a fixture graphic and checks every field of it.
+void RestoreAndCheck(const std::string& path, bool version11, Graphic& g) {
+  ASSERT_TRUE(RestoreGraphic(path, version11, g.table, g.params, g.annotations));
+  ExpectFields(TableRows(g.table));
+  ExpectFields(DisplayRows(g.params, version11 ? Loaded::GraphicV11 : Loaded::Graphic));
+  ExpectFields(AnnotationRows(g.annotations));
+}
+
 TEST(StoredFieldsTest, SavedGraphicFieldByFieldAndBackByteForByte) {
   const std::string path = Fixture("all-fields.kvg");
   Graphic g;
-  ASSERT_TRUE(RestoreGraphic(path, false, g.table, g.params, g.annotations));
-  ExpectFields(TableRows(g.table));
-  ExpectFields(DisplayRows(g.params, Loaded::Graphic));
-  ExpectFields(AnnotationRows(g.annotations));
+  ASSERT_NO_FATAL_FAILURE(RestoreAndCheck(path, false, g));
 
   TempDir dir;
   (void)StoreGraphic(dir.File("again.kvg"), g.table, g.params, g.annotations);
@@ -247,10 +252,7 @@ TEST(StoredFieldsTest, SavedGraphicFieldByFieldAndBackByteForByte) {
 TEST(StoredFieldsTest, Version11GraphicFieldByFieldAndBackByteForByte) {
   const std::string path = Fixture("all-fields-v11.kvg");
   Graphic g;
-  ASSERT_TRUE(RestoreGraphic(path, true, g.table, g.params, g.annotations));
-  ExpectFields(TableRows(g.table));
-  ExpectFields(DisplayRows(g.params, Loaded::GraphicV11));
-  ExpectFields(AnnotationRows(g.annotations));
+  ASSERT_NO_FATAL_FAILURE(RestoreAndCheck(path, true, g));
 
   // Stored again in the 1.1 form, from the stored pieces.
   TempDir dir;
