@@ -57,13 +57,46 @@ void DecodeSpectrum(const std::uint8_t* r, Spectrum& s) {
 
 bool IsDataPoint(const ListNode& node) { return typeid(node) == typeid(DataPoint); }
 
-void StorePoint(const Object& object, BaseStream& stream) {
-  const auto& point = static_cast<const DataPoint&>(object);
-  std::uint8_t payload[PointPayloadSize];
+// Point payload (24 bytes): x, y, sigma.
+void EncodePoint(const DataPoint& point, std::uint8_t* payload) {
   PutReal(payload, point.x);
   PutReal(payload + 8, point.y);
   PutReal(payload + 16, point.sigma);
+}
+
+void StorePoint(const Object& object, BaseStream& stream) {
+  std::uint8_t payload[PointPayloadSize];
+  EncodePoint(static_cast<const DataPoint&>(object), payload);
   stream.Write(payload, sizeof payload);
+}
+
+// A spectrum's points exactly as StoreList writes them (type index and payload each, the list's
+// current position moved along, a null at the end), handed to the stream a few hundred at a
+// time: a million points would otherwise be two million small writes.
+void StorePoints(Spectrum& points, BaseStream& stream) {
+  const std::uint16_t index = stream.TypeIndexOf(typeid(DataPoint));
+  if (index == 0) {
+    StoreList(points, stream);
+    return;
+  }
+  constexpr std::size_t RecordSize = 2 + PointPayloadSize;
+  std::array<std::uint8_t, 256 * RecordSize> buffer;
+  std::size_t used = 0;
+  points.First();
+  const std::uint32_t n = points.Count();
+  for (std::uint32_t i = 0; i < n; ++i) {
+    std::uint8_t* record = buffer.data() + used;
+    PutLe16(record, index);
+    EncodePoint(*points.CurrentPoint(), record + 2);
+    used += RecordSize;
+    if (used == buffer.size()) {
+      stream.Write(buffer.data(), used);
+      used = 0;
+    }
+    points.Next();
+  }
+  if (used > 0) stream.Write(buffer.data(), used);
+  stream.Put(nullptr);
 }
 
 std::unique_ptr<Object> LoadPoint(BaseStream& stream) {
@@ -180,7 +213,7 @@ void StoreSpectrumTable(SpectrumTable& table, BaseStream& stream, bool version11
                    block.data() + 2 + static_cast<std::size_t>(i) * SpectrumRecordSize);
   }
   stream.Write(block.data(), version11 ? TableBlockSizeV11 : TableBlockSize);
-  for (Spectrum& slot : table.slots) StoreList(slot, stream);
+  for (Spectrum& slot : table.slots) StorePoints(slot, stream);
 }
 
 void LoadSpectrumTable(SpectrumTable& table, BaseStream& stream, bool version11) {
