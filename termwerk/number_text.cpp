@@ -63,7 +63,7 @@ struct Decimal {
   bool negative = false;
 };
 
-Decimal ScanDecimal(std::string_view text) {
+[[gnu::always_inline]] inline Decimal ScanDecimal(std::string_view text) {
   Decimal d;
   std::size_t i = 0;
   const std::size_t n = text.size();

@@ -153,7 +153,7 @@ int DigitCount(int width) {
   return width >= 10 ? (width - 8 > 19 ? 19 : width - 8) : 2;
 }
 
-std::size_t Format(char* out, Digits d, bool negative, int digits, int width) {
+[[gnu::always_inline]] inline std::size_t Format(char* out, Digits d, bool negative, int digits, int width) {
   // A carry through all digits gives 1 and the next exponent.
   static constexpr auto IntegerPowers = [] {
     std::array<std::uint64_t, 20> pow{};
