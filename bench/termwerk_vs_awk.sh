@@ -1,7 +1,9 @@
 #!/bin/bash
 # Whole-process timing of ‹termwerk [d] = [fa] - [fb]› on two 1000-point files with different
-# grids, side by side with an awk script (mawk) doing the same reading, interpolation and
-# writing (bench/termwerk_peer.awk). Prints the median of each and how many result lines differ.
+# grids (the result file replaced), side by side with an awk script (mawk) doing the same
+# reading, interpolation and writing (bench/termwerk_peer.awk) and with a process that only
+# starts (bench/start_only, linked as termwerk is). Prints the median of each, the ratios and
+# how many result lines differ.
 # Usage: bench/termwerk_vs_awk.sh [build-dir]   (default: build)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -30,13 +32,18 @@ run_awk
 differ=$(diff <(tail -n +4 d.asc) <(tail -n +4 e.asc) | grep -c '^<' || true)
 echo "result lines: $(($(wc -l < d.asc) - 3)) points; $differ differ in the last digits (termwerk keeps 6-byte reals, awk doubles)"
 
+start_only=$(cd "$build" && pwd)/bench/start_only
 if command -v hyperfine > /dev/null; then
-  hyperfine -N --warmup 30 --runs 500 --style basic \
+  peers=(-n mawk "mawk -f termwerk_peer.awk -v out=e.asc fa.asc fb.asc")
+  [ -x "$start_only" ] && peers+=(-n start-only "$start_only")
+  hyperfine -N --warmup 30 --runs 500 --style none \
     --export-json timing.json \
-    -n termwerk "$termwerk [d] = [ffa] - [ffb]" \
-    -n mawk "mawk -f termwerk_peer.awk -v out=e.asc fa.asc fb.asc" > /dev/null
+    -n termwerk "$termwerk [d] = [ffa] - [ffb]" "${peers[@]}" > /dev/null
   mawk -F'[:,]' '/"command"/ { gsub(/[" ]/, "", $2); name = $2 }
-                /"median"/ { printf "%-9s median %.3f ms\n", name, $2 * 1000 }' timing.json
+                /"median"/ { m[name] = $2 * 1000; printf "%-10s median %.3f ms\n", name, m[name] }
+                END { printf "mawk / termwerk = %.2f", m["mawk"] / m["termwerk"]
+                      if ("start-only" in m) printf ", termwerk / start-only = %.2f", m["termwerk"] / m["start-only"]
+                      print "" }' timing.json
 else
   # Without hyperfine: bash's clock around each run, no process of its own in between.
   median() {
