@@ -10,6 +10,9 @@ packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libcairo2-dev 
           libgmock-dev libbenchmark-dev xvfb xauth python3)
 # The tests render our PDF and SVG plot files with the viewers people use (poppler, librsvg).
 packages+=(poppler-utils librsvg2-bin)
+# The window's tests on a desktop: a small window manager, and the tools that resize the window
+# and type into it as a person would.
+packages+=(openbox xdotool x11-utils)
 # The fuzz build (fuzz/run.sh sets WITH_FUZZ=1) needs clang and its libFuzzer runtime.
 if [ "${WITH_FUZZ:-0}" = 1 ]; then
   packages+=(clang libclang-rt-14-dev)
