@@ -65,6 +65,14 @@ PlotPoint Shrunk(const PlotState& s, PlotPoint p) {
   return PlotPoint{Shrunk(s, p.x), Shrunk(s, p.y)};
 }
 
+std::int32_t UnitsX(const PlotState& s, double v) {
+  return RoundDevice((v - s.worldLeft) * s.scaleX + s.p1.x);
+}
+
+std::int32_t UnitsY(const PlotState& s, double v) {
+  return RoundDevice((v - s.worldBottom) * s.scaleY + s.p1.y);
+}
+
 }  // namespace
 
 bool PlotActive() { return Active(); }
@@ -129,15 +137,8 @@ void PlotLineType(int t) {
   State().out->LineType(t < 0 || t > 6 ? SolidLine : t);
 }
 
-std::int32_t PlotUnitsX(double v) {
-  const PlotState& s = State();
-  return RoundDevice((v - s.worldLeft) * s.scaleX + s.p1.x);
-}
-
-std::int32_t PlotUnitsY(double v) {
-  const PlotState& s = State();
-  return RoundDevice((v - s.worldBottom) * s.scaleY + s.p1.y);
-}
+std::int32_t PlotUnitsX(double v) { return UnitsX(State(), v); }
+std::int32_t PlotUnitsY(double v) { return UnitsY(State(), v); }
 
 void PlotMoveTo(double x, double y) {
   if (!Active()) return;
@@ -154,6 +155,22 @@ void PlotLine(double x1, double y1, double x2, double y2) {
   const std::int32_t px1 = PlotUnitsX(x1);
   const std::int32_t py1 = PlotUnitsY(y1);
   PlotSegment(px1, py1, PlotUnitsX(x2), PlotUnitsY(y2));
+}
+
+void PlotSoftClippedPoints(const double* xs, const double* ys, const bool* clipped,
+                           std::size_t count, bool& outside) {
+  PlotState& s = State();
+  for (std::size_t i = 0; i < count; ++i) {
+    // A failed write closes the output: the rest of the pass writes nothing.
+    if (!(s.out && s.out->IsOpen())) return;
+    s.pos = PlotPoint{UnitsX(s, xs[i]), UnitsY(s, ys[i])};
+    if (clipped[i] || outside) {
+      s.out->MoveTo(Shrunk(s, s.pos));
+      outside = clipped[i];
+    } else {
+      s.out->DrawTo(Shrunk(s, s.pos));
+    }
+  }
 }
 
 void PlotMoveAbs(std::int32_t px, std::int32_t py) {

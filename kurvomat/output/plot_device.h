@@ -2,6 +2,7 @@
 // position, and the plot operations that mirror every screen drawing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -59,6 +60,11 @@ inline void PlotSoftClippedTo(double x, double y, bool clipped, bool& outside) {
     PlotDrawTo(x, y);
   }
 }
+
+// A batch of points of a soft-clipped polyline, in axis units, plotted exactly as
+// PlotSoftClippedTo plots them one after the other: the long spectra's way into the plot file.
+void PlotSoftClippedPoints(const double* xs, const double* ys, const bool* clipped,
+                           std::size_t count, bool& outside);
 
 void PlotMoveAbs(std::int32_t px, std::int32_t py);
 void PlotDrawAbs(std::int32_t px, std::int32_t py);

@@ -60,10 +60,19 @@ void PlotLines(const Placement& at) {
   // inside one is reached with the pen up. The first point is never tested.
   const SoftClipTest softClip(p);
   bool outside = false;
-  for (++point; point != s.end(); ++point) {
-    const double x = at.X(*point);
-    const double y = at.Y(*point);
-    PlotSoftClippedTo(x, y, softClip.Clipped(x, y), outside);
+  constexpr std::size_t Batch = 256;
+  std::array<double, Batch> xs;
+  std::array<double, Batch> ys;
+  std::array<bool, Batch> clipped;
+  ++point;
+  while (point != s.end()) {
+    std::size_t n = 0;
+    for (; n < Batch && point != s.end(); ++n, ++point) {
+      xs[n] = at.X(*point);
+      ys[n] = at.Y(*point);
+      clipped[n] = softClip.Clipped(xs[n], ys[n]);
+    }
+    PlotSoftClippedPoints(xs.data(), ys.data(), clipped.data(), n, outside);
   }
 }
 
