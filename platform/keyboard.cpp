@@ -26,7 +26,7 @@ constexpr std::uint8_t ExitWaitKey = KeyCodeEnter;
 // would have ended it (whatever the checking), unless it is already ending.
 [[noreturn]] void EndOfScript() {
   StdErr("Tastenskript zu Ende: Programmabbruch wie mit Ctrl-Break\n");
-  Halt(255);
+  Halt(BreakExitCode);
 }
 
 // The program waits and no key is waiting. Returns true when a script step was released.

@@ -224,7 +224,7 @@ void SignalBreak() {
     breakRemembered = true;
     return;
   }
-  Halt(255);
+  Halt(BreakExitCode);
 }
 
 void PollBreak() {

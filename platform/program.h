@@ -31,6 +31,9 @@ int ExitCode();
 // A run-time error in progress: its report, shown by the runtime after the exit procedures.
 const std::string& RunErrorText();
 
+// The code a program ends with at Ctrl-Break (and at the end of a headless key script).
+inline constexpr int BreakExitCode = 255;
+
 // Ends the program from anywhere: runs the exit chain, flushes, ends the process with code
 // (no destructors of static objects run). Halt inside an exit procedure abandons that
 // procedure and goes on with the rest of the chain under the new code.
