@@ -34,22 +34,7 @@ long double SlowConvert(std::string_view text) {
   return std::strtold(copy.c_str(), nullptr);
 }
 
-bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
-
-std::size_t SkipBlanksAndTabs(std::string_view text, std::size_t i) {
-  while (i < text.size() && IsBlankOrTab(text[i])) ++i;
-  return i;
-}
-
 }  // namespace
-
-void SkipFieldSeparator(std::string_view& text) {
-  std::size_t i = SkipBlanksAndTabs(text, 0);
-  if (i < text.size() && (text[i] == '\t' || text[i] == ',' || text[i] == ';')) {
-    i = SkipBlanksAndTabs(text, i + 1);
-  }
-  text.remove_prefix(i);
-}
 
 namespace {
 

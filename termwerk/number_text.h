@@ -39,8 +39,17 @@ bool ConvertWholeReal(std::string_view text, long double& value);
 long double ReadNumber(std::string_view& text);
 
 // Removes leading blanks and tabs, then one tab, "," or ";" and the blanks and tabs behind it:
-// what ReadNumber does behind a number.
-void SkipFieldSeparator(std::string_view& text);
+// what ReadNumber does behind a number. Inline: the reader calls it for every field.
+inline void SkipFieldSeparator(std::string_view& text) {
+  auto blankOrTab = [](char c) { return c == ' ' || c == '\t'; };
+  std::size_t i = 0;
+  while (i < text.size() && blankOrTab(text[i])) ++i;
+  if (i < text.size() && (text[i] == '\t' || text[i] == ',' || text[i] == ';')) {
+    ++i;
+    while (i < text.size() && blankOrTab(text[i])) ++i;
+  }
+  text.remove_prefix(i);
+}
 
 // The same for a 16-bit signed integer; digits that would leave the range end the number.
 std::int16_t ReadInteger(std::string_view& text);

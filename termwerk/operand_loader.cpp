@@ -38,15 +38,18 @@ void ReadSpectrumFile(const OperandSpec& spec, PointArray& array) {
   array.points.clear();
   long total = 0;
   long lineNumber = 0;
+  int untilUsed = spec.lineStep;  // data lines until the next used one, counting this one
   std::string line;
   while (reader.ReadLine(line)) {
     ++lineNumber;
     std::string_view rest(line);
-    std::size_t start = rest.find_first_not_of(" \t");
-    if (start == std::string_view::npos || rest[start] == '#') continue;
+    std::size_t start = 0;
+    while (start < rest.size() && (rest[start] == ' ' || rest[start] == '\t')) ++start;
+    if (start == rest.size() || rest[start] == '#') continue;
     rest.remove_prefix(start);
     ++total;
-    if (total % spec.lineStep != 0) continue;
+    if (--untilUsed > 0) continue;
+    untilUsed = spec.lineStep;
     double x = 0, y = 0;  // as stored
     bool overflow = false;
     int field = 0;
