@@ -47,14 +47,13 @@ class RandomSequence {
 
 void Warn(const char* what, const Real48& x) { OutLn(what + SciText(x.Value(), 23)); }
 
-// The value as it is stored (Real48::FromRounded makes the stored form); a value beyond the
-// range stops the run.
 [[noreturn, gnu::noinline, gnu::cold]] void StopOutOfRange(const Real48& x) {
   Stop("Zahl au\xE1" "erhalb des Zahlenbereichs bei " + SciText(x.Value(), 23));
 }
 
-// Inline: a long double handed to a function goes through memory, which costs more per point
-// than the rounding.
+// The value as it is stored (Real48::FromRounded makes the stored form); a value beyond the
+// range stops the run. Inline: a long double handed to a function goes through memory, which
+// costs more per point than the rounding.
 [[gnu::always_inline]] inline double Store(long double value, const Real48& x) {
   bool overflow = false;
   const double stored = Real48::Rounded(value, overflow);
@@ -83,7 +82,7 @@ long double X(const PointArray& s, std::size_t i) { return s.At(i).x.Value(); }
 std::size_t FindNearestIn(std::size_t lo, std::size_t hi, long double x, const PointArray& s,
                           long double tol) {
   while (true) {
-    if (hi - lo <= 1 || lo - hi <= 1) {
+    if ((hi > lo ? hi - lo : lo - hi) <= 1) {
       return std::fabs(X(s, lo) - x) <= std::fabs(X(s, hi) - x) ? lo : hi;
     }
     std::size_t mid = (lo + hi) / 2;
