@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "kurvomat/editing/annotation.h"
 #include "kurvomat/editing/xor_drawing.h"
 #include "kurvomat/render/axis_scaling.h"
 #include "kurvomat/render/display_params.h"
 #include "kurvomat/render/plot_area.h"
+#include "kurvomat/spectra/obj_list.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 
@@ -67,6 +69,24 @@ void ApplyRanges(const AxisRanges& r, DisplayParams& p) {
   p.YMax = r.yMax;
   p.YTickStart = r.yTickStart;
   p.YTickStep = r.yTickStep;
+}
+
+void ZoomRanges(const AxisRanges& after, DisplayParams& params, ObjList& annotations) {
+  const AxisRanges before = RangesOf(params);
+  auto keep = [](double u, double oldMin, double oldMax, double newMin, double newMax) {
+    return newMin + (u - oldMin) / (oldMax - oldMin) * (newMax - newMin);
+  };
+  for (annotations.First(); !annotations.AtEnd(); annotations.Next()) {
+    auto* a = dynamic_cast<Annotation*>(annotations.Current());
+    const bool title = dynamic_cast<XAxisTitle*>(a) != nullptr ||
+                       dynamic_cast<YAxisTitle*>(a) != nullptr ||
+                       dynamic_cast<ObsoleteXAxisText*>(a) != nullptr ||
+                       dynamic_cast<ObsoleteYAxisText*>(a) != nullptr;
+    if (!title) continue;
+    a->x = params.DataX(keep(params.AxisX(a->x), before.xMin, before.xMax, after.xMin, after.xMax));
+    a->y = params.DataY(keep(params.AxisY(a->y), before.yMin, before.yMax, after.yMin, after.yMax));
+  }
+  ApplyRanges(after, params);
 }
 
 AxisRanges ZoomedRanges(const DisplayParams& params, double x1, double y1, double x2,

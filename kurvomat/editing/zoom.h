@@ -10,6 +10,7 @@
 namespace kurvomat {
 
 class DisplayParams;
+class ObjList;
 
 // What a zoom changes: the ranges and the tick layout of both axes.
 struct AxisRanges {
@@ -20,6 +21,10 @@ struct AxisRanges {
 
 AxisRanges RangesOf(const DisplayParams& params);
 void ApplyRanges(const AxisRanges& ranges, DisplayParams& params);
+
+// Changes the ranges from before to after and keeps the axis titles where they stand on the
+// screen: they belong to the frame, not to the data (other annotations zoom with the data).
+void ZoomRanges(const AxisRanges& after, DisplayParams& params, ObjList& annotations);
 
 // The ranges of a rectangle given in axis units, (x1, y1) and (x2, y2) any two corners: each
 // axis keeps its direction, the ticks step as the automatic scaling steps for that range and

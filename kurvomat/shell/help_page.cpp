@@ -11,7 +11,7 @@ namespace kurvomat {
 namespace {
 
 constexpr std::size_t Width = 78;
-constexpr std::size_t KeyColumn = 10;
+constexpr std::size_t KeyColumn = 11;
 
 void Row(std::vector<std::string>& lines, std::string_view key, std::string_view text) {
   std::string lead(key);
@@ -31,11 +31,11 @@ std::vector<std::string> MainHelpPage() {
   lines.emplace_back("KURVOMAT - Hilfe                                    (jede Taste: zur\x81" "ck)");
   for (const KeyBinding& k : MainKeyTable()) Row(lines, k.key, k.help);
   Row(lines, "Backspace", "nimmt den letzten Maus-Zoom zur\x81" "ck (Schritt f\x81r Schritt).");
-  Row(lines, "Ctrl-Pause", "bricht das Programm ab; das Schlie\xE1" "en des Fensters fragt vorher.");
-  Row(lines, "Shift-Ctrl", "mit einer F-Taste wirkt wie Ctrl mit ihr: f\x81r Arbeitsfl\x84" "chen, "
-      "auf denen der Desktop Ctrl-F1 bis Ctrl-F4 selbst belegt.");
+  Row(lines, "Ctrl-Pause", "bricht ab; das Schlie\xE1" "en des Fensters fragt vorher.");
+  Row(lines, "Shift-Ctrl", "mit F1 bis F10 wirkt wie Ctrl: f\x81r Desktops, die Ctrl-F1 bis "
+      "Ctrl-F4 belegen.");
   Heading(lines, "Fadenkreuz (F7, F8, F9, F10, Ctrl-F2, Ctrl-F3, Ctrl-F5):");
-  Row(lines, "Pfeile", "bewegen um einen Schritt; Home und End an den Anfang und das Ende der x-Achse.");
+  Row(lines, "Pfeile", "bewegen um einen Schritt, Home und End an die Enden der x-Achse.");
   Row(lines, "PgUp PgDn", "vervierfachen und vierteln den Schritt.");
   Row(lines, "Enter Esc", "\x81" "bernehmen die Stelle oder brechen ab.");
   lines.emplace_back();

@@ -58,7 +58,7 @@ void StoreGraphicReporting(const std::string& name) {
 void ZoomBack() {
   MainLoopState& state = TheMainLoopState();
   if (state.zoomStack.empty()) return;
-  ApplyRanges(state.zoomStack.back(), TheDisplayParams());
+  ZoomRanges(state.zoomStack.back(), TheDisplayParams(), TheAnnotationList());
   state.zoomStack.pop_back();
   ClearScreen();  // the old axes' labels lie outside the plot rectangle
   state.redraw = true;
@@ -72,7 +72,8 @@ void MainLoopMouse(const platform::MouseEvent& event) {
     if (const auto rect = DragRectangle(event)) {
       DisplayParams& params = TheDisplayParams();
       state.zoomStack.push_back(RangesOf(params));
-      ApplyRanges(ZoomedRanges(params, rect->x1, rect->y1, rect->x2, rect->y2), params);
+      ZoomRanges(ZoomedRanges(params, rect->x1, rect->y1, rect->x2, rect->y2), params,
+                 TheAnnotationList());
       ClearScreen();
       state.redraw = true;
     }

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "kurvomat/editing/annotation.h"
 #include "kurvomat/render/display_params.h"
+#include "kurvomat/spectra/obj_list.h"
 
 namespace kurvomat {
 namespace {
@@ -44,6 +48,35 @@ TEST(ZoomTest, RectangleBecomesTheRangesWithTheAutomaticStep) {
     EXPECT_EQ(RangesOf(p), z);
     EXPECT_EQ(p.XExponent, 3);
   }
+}
+
+}  // namespace
+}  // namespace kurvomat
+
+namespace kurvomat {
+namespace {
+
+// The axis titles keep their place on the screen (the same fraction of the axes); a label in
+// the data zooms with the data.
+TEST(ZoomTest, AxisTitlesStayWhereTheyStandLabelsMoveWithTheData) {
+  DisplayParams p;
+  p.XMin = 0;
+  p.XMax = 100;
+  p.YMin = 0;
+  p.YMax = 10;
+  ObjList list;
+  list.Append(std::make_unique<YAxisTitle>(-10.0, 5.0, 1.5707963, 1, 1, "Signal"));
+  list.Append(std::make_unique<TextLabel>(30.0, 2.0, 0.0, 0, 0, "Bande"));
+  ZoomRanges(ZoomedRanges(p, 20, 1, 40, 3), p, list);
+  list.First();
+  const auto& title = static_cast<const Annotation&>(*list.Current());
+  EXPECT_DOUBLE_EQ(title.x, 20 - 0.1 * 20);  // a tenth of the width left of the axis
+  EXPECT_DOUBLE_EQ(title.y, 2);              // half way up
+  list.Next();
+  const auto& label = static_cast<const Annotation&>(*list.Current());
+  EXPECT_DOUBLE_EQ(label.x, 30);
+  EXPECT_DOUBLE_EQ(label.y, 2);
+  list.Done();
 }
 
 }  // namespace
