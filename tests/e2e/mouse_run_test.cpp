@@ -58,6 +58,19 @@ TEST_F(MouseRun, ClickAtTheCrosshairTakesThePointAndTheRightButtonCancels) {
   }
 }
 
+// The wheel moves the crosshair by the step of the arrows (0.15 on the ramp); the buttons
+// answer the pickers as Enter and Esc do.
+TEST_F(MouseRun, WheelStepsAndPickerButtons) {
+  const StoredAnnotation mark =
+      FindStoredAnnotation(SavedAfter("F8 wheel:2 wheel:-1 Enter", {"ky2"}), "2.65");
+  ASSERT_TRUE(mark.found);
+  EXPECT_DOUBLE_EQ(mark.x, 10);
+  EXPECT_DOUBLE_EQ(mark.y, 2.65);
+  const std::string labelled = "F9 Enter \"weg\" Enter ";
+  EXPECT_TRUE(FindStoredAnnotation(SavedAfter(labelled + "F5 Left rclick:1,1"), "weg").found);
+  EXPECT_FALSE(FindStoredAnnotation(SavedAfter(labelled + "F5 Left click:1,1"), "weg").found);
+}
+
 // A rectangle dragged from x 5 to x 10 becomes the axes: F7 then starts at its centre.
 // Backspace goes back to the first ranges, whose centre is (10, 2.5); the right button does
 // the same.

@@ -22,6 +22,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/overlay.h"
 #include "platform/program.h"
 #include "platform/window_fit.h"
 #include "support/test_support.h"
@@ -43,6 +44,7 @@ constexpr const char* OpenboxConfig = R"(<?xml version="1.0" encoding="UTF-8"?>
     <keybind key="C-F3"><action name="Execute"><command>true</command></action></keybind>
     <keybind key="C-F4"><action name="Execute"><command>true</command></action></keybind>
     <keybind key="C-A-m"><action name="ToggleMaximize"/></keybind>
+    <keybind key="C-A-q"><action name="Close"/></keybind>
   </keyboard>
   <focus><focusNew>yes</focusNew></focus>
 </openbox_config>
@@ -216,6 +218,17 @@ void DesktopScenario() {
   std::string gotText;
   for (int c : got) gotText += std::to_string(c) + " ";
   Check(got == expected, "chords gave " + gotText);
+
+  // The window manager's close (the close button's message) asks once; N goes on.
+  Sh("xdotool key ctrl+alt+q");
+  WaitFor([] { return OverlayLineShown(); });
+  Check(OverlayLineShown(), "closing did not ask");
+  WaitFor([] { return false; }, 30);
+  Check(OverlayLineShown(), "the question went away by itself");
+  Sh("xdotool key n");
+  WaitFor([] { return !OverlayLineShown(); });
+  Check(!OverlayLineShown(), "N did not answer the question");
+  Check(!KeyPressed(), "the answer reached the program");
 
   StdErr(failures.empty() ? "ok\n" : failures);
   std::_Exit(failures.empty() ? 0 : 1);

@@ -475,8 +475,8 @@ class SdlBackend final : public Backend, public BackendTestHooks {
             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           exposed_ = true;
         }
+        // The close button also sends SDL_QUIT, the one event it is answered by.
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) DeviceCtrl(false);
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) CloseRequest();
         break;
       case SDL_MOUSEMOTION:
         Mouse(MouseAction::Move, event.motion.x, event.motion.y, 0);
