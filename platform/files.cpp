@@ -376,6 +376,24 @@ void ReleasePending(int slot) {
   if (slot >= 0) pendingTemporaries[slot].used = 0;
 }
 
+// Holds back the signals that end a program (SIGINT, SIGTERM, SIGHUP) for a few system calls;
+// one that came meanwhile is delivered at the end of the scope.
+class EndSignalsHeld {
+ public:
+  EndSignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&held, signalNumber);
+    pthread_sigmask(SIG_BLOCK, &held, &previous_);
+  }
+  ~EndSignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+  EndSignalsHeld(const EndSignalsHeld&) = delete;
+  EndSignalsHeld& operator=(const EndSignalsHeld&) = delete;
+
+ private:
+  sigset_t previous_;
+};
+
 // /proc/self/fd is how an unnamed file gets its name without privileges.
 bool ProcFdUsable() {
   static const bool usable = access("/proc/self/fd", X_OK) == 0;
@@ -581,14 +599,18 @@ DosError FileHandle::Create(std::string_view name, Sync sync) {
     way_ = Way::Unnamed;
   } else {
     std::string pattern = TemporaryStem(target) + "XXXXXX";
-    fd = mkostemp(pattern.data(), O_CLOEXEC);
+    {
+      // An end signal between the creation and the registration would leave the file.
+      const EndSignalsHeld held;
+      fd = mkostemp(pattern.data(), O_CLOEXEC);
+      if (fd >= 0) pendingSlot_ = RegisterPending(pattern);
+    }
     if (fd < 0) {
       const int err = errno;
       return Refuse(err == ENOENT ? DosError::PathNotFound : DosErrorOf(err), err);
     }
     way_ = Way::Named;
     tempName_ = pattern;
-    pendingSlot_ = RegisterPending(tempName_);
   }
   fchmod(fd, exists ? (st.st_mode & 07777) : DefaultFileMode());
   fd_ = fd;
