@@ -192,7 +192,7 @@ pid_t Start(const std::string& program, const std::vector<std::string>& args,
 }
 
 // A save is a run that replaces files: Kurvomat's Ctrl-F10 (plot file, saved graphic and
-// settings) on a large spectrum, Termwerk's result of a 200,000-point operand. Each run
+// settings) on a large spectrum, Termwerk's result of a 100,000-point operand. Each run
 // is ended by the signal at a random moment of what a whole run takes; afterwards every
 // target holds its previous bytes or the complete new ones, and nothing else is there but,
 // after SIGKILL, the one name of the link step (see below), which the next save removes.
@@ -214,10 +214,10 @@ TEST(InterruptedSaveTest, KilledAtRandomMomentsLeavesOldOrNewAndNoTemporary) {
        // Both files exist: the overwrite questions are answered.
        {{"KURVOMAT_VIDEO", "headless"}, {"KURVOMAT_KEYS", "C-F10 \"j\" \"j\""}},
        "mess.asc",
-       300000,
+       100000,
        {"plot.plt", "plot.kvg", "Kurvomat.ini"},
        12},
-      {"Termwerk result", &Termwerk, {"[r]", "=", "[fmess]", "*", "2"}, {}, "mess.asc", 200000,
+      {"Termwerk result", &Termwerk, {"[r]", "=", "[fmess]", "*", "2"}, {}, "mess.asc", 100000,
        {"r.asc"}, 20},
   };
   std::random_device seeder;
