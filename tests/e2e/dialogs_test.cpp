@@ -250,14 +250,18 @@ TEST_F(Dialogs, OutputFieldsDecideTheFilesOfTheEnd) {
       {"plot file name", ToDisplayField(33) + "\"neu\"", {"neu.Plt", "neu.kvg"},
        {"m.plt", "m.kvg"}},
       {"no graphic", ToDisplayField(34) + "Space", {"m.plt"}, {"m.kvg"}},
+#if KURVOMAT_HAVE_CAIRO
+      // The extension picks the plot file's format.
+      {"picture plot file", ToDisplayField(33) + "\"fig.svg\"", {"fig.svg", "fig.kvg"},
+       {"m.plt", "m.kvg", "fig.Plt"}},
+#endif
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Finish({"fmess"}, "F2 " + c.keys + " F10");
     for (const char* name : c.written) EXPECT_TRUE(Exists(name)) << name;
     for (const char* name : c.notWritten) EXPECT_FALSE(Exists(name)) << name;
-    Remove("neu.Plt");
-    Remove("neu.kvg");
+    for (const char* name : c.written) Remove(name);
   }
 }
 
