@@ -54,11 +54,12 @@ bool OnPath(const std::string& program) {
   return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// A command with the desktop's display; true when it succeeded.
+// A command with the desktop's display; true when it succeeded. Ten seconds at most: xdotool's
+// --sync waits for ever for a window that never gets there.
 bool Sh(const std::string& command) {
   const char* display = std::getenv("DISPLAY");
-  const std::string line = "DISPLAY=" + std::string(display ? display : "") + " " + command +
-                           " >/dev/null 2>&1";
+  const std::string line = "DISPLAY=" + std::string(display ? display : "") + " timeout 10 " +
+                           command + " >/dev/null 2>&1";
   return std::system(line.c_str()) == 0;
 }
 
