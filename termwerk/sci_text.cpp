@@ -168,6 +168,33 @@ int DigitCount(int width) {
     d.value /= 10;
     ++d.exponent;
   }
+  static constexpr char Pairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  const auto exponent = static_cast<unsigned>(std::abs(d.exponent));  // at most four digits
+  const std::size_t high = exponent / 100 % 100 * 2, low = exponent % 100 * 2;
+  if (width == 14) {
+    // The result file's form, two numbers a line: 6 digits, no padding, in 32-bit steps.
+    const auto v = static_cast<std::uint32_t>(d.value);
+    const std::uint32_t rest = v % 100000;
+    const std::size_t a = rest / 1000 * 2, b = rest / 10 % 100 * 2;
+    out[0] = negative ? '-' : ' ';
+    out[1] = static_cast<char>('0' + v / 100000);
+    out[2] = '.';
+    out[3] = Pairs[a];
+    out[4] = Pairs[a + 1];
+    out[5] = Pairs[b];
+    out[6] = Pairs[b + 1];
+    out[7] = static_cast<char>('0' + rest % 10);
+    out[8] = 'E';
+    out[9] = d.exponent < 0 ? '-' : '+';
+    out[10] = Pairs[high];
+    out[11] = Pairs[high + 1];
+    out[12] = Pairs[low];
+    out[13] = Pairs[low + 1];
+    return 14;
+  }
   // sign, digit, ".", digits - 1 digits, "E", sign, four exponent digits (an extended value
   // has at most four): digits + 8 characters, padded with blanks on the left to width.
   const int length = digits + (digits > 1 ? 8 : 7);
@@ -176,10 +203,6 @@ int DigitCount(int width) {
   for (int i = 0; i < pad; ++i) *p++ = ' ';
   *p++ = negative ? '-' : ' ';
   // The digits from the last, two at a time, then the first moved before the ".".
-  static constexpr char Pairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
   char digitText[20];
   std::uint64_t rest = d.value;
   int k = digits;
@@ -198,8 +221,6 @@ int DigitCount(int width) {
   }
   *p++ = 'E';
   *p++ = d.exponent < 0 ? '-' : '+';
-  const auto exponent = static_cast<unsigned>(std::abs(d.exponent));  // at most four digits
-  const std::size_t high = exponent / 100 % 100 * 2, low = exponent % 100 * 2;
   p[0] = Pairs[high];
   p[1] = Pairs[high + 1];
   p[2] = Pairs[low];
