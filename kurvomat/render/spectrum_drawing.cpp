@@ -40,10 +40,16 @@ SymbolText SymbolTextOf(const DisplayParams& p) {
 
 bool IsMarker(char c) {
   switch (c) {
-    case '+': case '^': case 'O': case 'o': case 'V': case 'v': case '*': case 'D': case 'd':
-      return true;
-    default:
-      return false;
+    case '+':
+    case '^':
+    case 'O':
+    case 'o':
+    case 'V':
+    case 'v':
+    case '*':
+    case 'D':
+    case 'd': return true;
+    default: return false;
   }
 }
 
@@ -143,9 +149,9 @@ void DrawScreenLines(const Placement& at, const PlotArea& area) {
   const ScreenMapping map(at.p, area);
   ScreenLineStyle(s.lineStyle);
   platform::SetViewPort(area.left, area.top, area.right, area.bottom, true);
-  auto point = s.begin();
-  const auto startX = map.X(at.X(*point));
-  const auto startY = map.Y(at.Y(*point));
+  const DataPoint& start = *s.begin();
+  const auto startX = map.X(at.X(start));
+  const auto startY = map.Y(at.Y(start));
   platform::MoveTo(startX, startY);
   if (s.lineStyle == 0) return;
   // With patterns, thick lines or exclusive-or every line is drawn as it comes.
@@ -154,15 +160,30 @@ void DrawScreenLines(const Placement& at, const PlotArea& area) {
                      platform::GetWriteMode() == platform::WriteMode::Copy;
   ColumnSpans columns(static_cast<std::int16_t>(startX), static_cast<std::int16_t>(startY));
   constexpr std::size_t Batch = 256;
+  std::array<double, Batch> ax;
+  std::array<double, Batch> ay;
   std::array<std::int16_t, Batch> xs;
   std::array<std::int16_t, Batch> ys;
-  ++point;
-  while (point != s.end()) {
+  // Both axes linear (the usual case): the placement with the factors held in registers.
+  const bool linear = !at.p.XLog && !at.p.YLog;
+  const double xMultiplier = s.xMultiplier, xOffset = s.xOffset;
+  const double yMultiplier = s.yMultiplier, yOffset = s.yOffset;
+  const DataPoint* point = NextPoint(&*s.begin());
+  while (point != nullptr) {
     std::size_t n = 0;
-    for (; n < Batch && point != s.end(); ++n, ++point) {
-      xs[n] = map.X(at.X(*point));
-      ys[n] = map.Y(at.Y(*point));
+    if (linear) {
+      for (; n < Batch && point != nullptr; ++n, point = NextPoint(point)) {
+        ax[n] = point->x * xMultiplier + xOffset;
+        ay[n] = point->y * yMultiplier + yOffset;
+      }
+    } else {
+      for (; n < Batch && point != nullptr; ++n, point = NextPoint(point)) {
+        ax[n] = at.X(*point);
+        ay[n] = at.Y(*point);
+      }
     }
+    map.Xs(ax.data(), xs.data(), n);
+    map.Ys(ay.data(), ys.data(), n);
     if (spans) {
       for (std::size_t i = 0; i < n; ++i) columns.To(xs[i], ys[i]);
     } else {

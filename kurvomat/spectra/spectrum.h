@@ -31,6 +31,23 @@ class DataPoint final : public ListNode {
   double sigma;
 };
 
+// The point after this one, or null. Points appended one after another lie side by side in
+// the pool, so the successor is most often the adjacent block. Handing that out when the link
+// says so, rather than the link itself, lets the processor fetch the next point before the
+// link is loaded: a walk over a long spectrum is then not one load waiting on the other.
+inline const DataPoint* NextPoint(const DataPoint* point) {
+  const ListNode* next = point->next;
+  auto adjacent = reinterpret_cast<std::uintptr_t>(point) + sizeof(DataPoint);
+  if (reinterpret_cast<std::uintptr_t>(next) == adjacent) [[likely]] {
+#if defined(__GNUC__)
+    // Keeps the compiler from taking the loaded link for the computed address (they are equal).
+    __asm__("" : "+r"(adjacent));
+#endif
+    return reinterpret_cast<const DataPoint*>(adjacent);
+  }
+  return static_cast<const DataPoint*>(next);
+}
+
 // A spectrum: its points (DataPoint nodes, in the order read) and how it is drawn. Only
 // DataPoint nodes are ever put into it, so its iteration yields DataPoint.
 class Spectrum : public ObjList {
@@ -40,14 +57,13 @@ class Spectrum : public ObjList {
   // Empties the point list and sets the parameters: the given ones and the defaults.
   // An empty plot symbol becomes a blank; the file name is cut to 79 characters.
   void Init(std::int16_t lineStyleValue, std::string_view plotSymbolValue,
-            std::string_view fileNameValue, std::int16_t xColumnValue,
-            std::int16_t yColumnValue);
+            std::string_view fileNameValue, std::int16_t xColumnValue, std::int16_t yColumnValue);
 
   DataPoint* CurrentPoint() const { return static_cast<DataPoint*>(Current()); }
   NodeIterator<DataPoint> begin() const { return NodeIterator<DataPoint>(FirstNode()); }
   NodeIterator<DataPoint> end() const { return NodeIterator<DataPoint>(); }
 
-  double xOffset = 0.0;      // added to x after the multiplication when drawn
+  double xOffset = 0.0;  // added to x after the multiplication when drawn
   double yOffset = 0.0;
   double xMultiplier = 1.0;  // x is multiplied by it when drawn
   double yMultiplier = 1.0;

@@ -85,3 +85,35 @@ TEST(SpectrumTest, TableInitEmptiesEverySlot) {
 
 }  // namespace
 }  // namespace kurvomat
+
+namespace kurvomat {
+namespace {
+
+// The walk that prefers the adjacent block gives the list's own order, also when the points
+// lie out of order in memory (blocks reused after a deletion) and across several chunks.
+TEST(SpectrumTest, NextPointFollowsTheLinksWhereverThePointsLie) {
+  Spectrum holes;
+  holes.Init(-1, " ", "", 1, 2);
+  for (int i = 0; i < 100; ++i) holes.Append(std::make_unique<DataPoint>(i, 0, 1));
+  for (int i = 0; i < 50; ++i) {
+    holes.GotoIndex(static_cast<std::uint32_t>(2 + i % 40));
+    holes.DeleteCurrent();
+  }
+  Spectrum s;
+  s.Init(-1, " ", "", 1, 2);
+  for (int i = 0; i < 120000; ++i) {  // the freed blocks first, then fresh ones
+    s.Append(std::make_unique<DataPoint>(i, -i, 1));
+  }
+  s.GotoIndex(60000);
+  s.DeleteCurrent();
+  s.Append(std::make_unique<DataPoint>(-1, 1, 1));  // takes the freed block back
+  std::vector<const ListNode*> links;
+  for (const ListNode& node : s) links.push_back(&node);
+  std::vector<const ListNode*> walked;
+  for (const DataPoint* p = &*s.begin(); p != nullptr; p = NextPoint(p)) walked.push_back(p);
+  EXPECT_EQ(walked, links);
+  EXPECT_EQ(walked.size(), s.Count());
+}
+
+}  // namespace
+}  // namespace kurvomat
