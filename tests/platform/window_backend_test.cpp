@@ -146,6 +146,12 @@ TEST_F(WindowBackendTest, KeyEventsGiveTheClassicCodes) {
       {"F2", false, false, false, {0, 60}},   {"F2", true, false, false, {0, 85}},
       {"F2", false, true, false, {0, 95}},    {"F10", false, true, false, {0, 103}},
       {"F2", false, false, true, {0, 105}},   {"Left", false, false, false, {0, 75}},
+      // Shift-Ctrl is the Ctrl key, for desktops that take Ctrl-F1 to Ctrl-F4; F12 is the
+      // program's; Print saves the screen as Ctrl-F6 does.
+      {"F1", true, true, false, {0, 94}},     {"F6", true, true, false, {0, 99}},
+      {"F12", false, false, false, {0, 134}}, {"PrintScreen", false, false, false, {0, 99}},
+      // F11 and Alt-Enter are the window's own (fullscreen): nothing reaches the program.
+      {"F11", false, false, false, {}},       {"Return", false, false, true, {}},
       {"PageDown", false, false, false, {0, 81}}, {"Delete", false, false, false, {0, 83}},
       {"Tab", true, false, false, {0, 15}},   {"Tab", false, false, false, {9}},
       {"Return", false, true, false, {10}},   {"Return", false, false, false, {13}},
@@ -157,9 +163,17 @@ TEST_F(WindowBackendTest, KeyEventsGiveTheClassicCodes) {
     SCOPED_TRACE(std::string(row.key) + (row.shift ? " shift" : "") + (row.ctrl ? " ctrl" : "") +
                  (row.alt ? " alt" : ""));
     ASSERT_TRUE(ActiveTestHooks()->PostTestKey(row.key, row.shift, row.ctrl, row.alt));
-    EXPECT_EQ(Drain(), row.codes);
+    if (row.codes.empty()) {
+      // Whatever it gave would come before this Esc.
+      ASSERT_TRUE(ActiveTestHooks()->PostTestKey("Escape", false, false, false));
+      EXPECT_EQ(Drain(), std::vector<int>{27});
+    } else {
+      EXPECT_EQ(Drain(), row.codes);
+    }
     EXPECT_FALSE(KeyPressed());
   }
+  // The two fullscreen toggles above left the window as it was.
+  EXPECT_FALSE(ActiveTestHooks()->Fullscreen());
 }
 
 TEST_F(WindowBackendTest, TypedTextArrivesAsCodePage437) {
