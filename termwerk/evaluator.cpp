@@ -129,11 +129,17 @@ class RisingInterpolation {
   explicit RisingInterpolation(const PointArray& s) : s_(s) { Select(1); }
 
   long double At(long double x) {
-    if (x >= xb_ && a_ + 1 < s_.Count()) {
-      std::size_t a = a_;
+    const std::size_t n = s_.Count();
+    if (x >= xb_ && a_ + 1 < n) {
+      // The right point is at or below x: the pair moves on, its right point becoming its
+      // left, until the right point passes x or is the last.
       int steps = 0;
-      while (a + 1 < s_.Count() && X(s_, a + 1) <= x && ++steps <= MaxSteps) ++a;
-      Select(steps <= MaxSteps ? a : PairAt(x));
+      do {
+        ++a_;
+        xa_ = xb_, ya_ = yb_;
+        xb_ = X(s_, a_ + 1), yb_ = s_.At(a_ + 1).y.Value();
+      } while (x >= xb_ && a_ + 1 < n && ++steps < MaxSteps);
+      if (x >= xb_ && a_ + 1 < n) Select(PairAt(x));
     } else if (x < xa_ && a_ > 1) {
       Select(PairAt(x));
     }
