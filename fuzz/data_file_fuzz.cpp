@@ -89,8 +89,9 @@ bool SamePoints(const kurvomat::Spectrum& spectrum, const std::vector<Point>& po
   std::size_t i = 0;
   for (const kurvomat::DataPoint& p : spectrum) {
     const Point& q = points[i++];
+    const double sigma = p.sigma();
     if (std::memcmp(&p.x, &q.x, sizeof q.x) != 0 || std::memcmp(&p.y, &q.y, sizeof q.y) != 0 ||
-        std::memcmp(&p.sigma, &q.sigma, sizeof q.sigma) != 0) {
+        std::memcmp(&sigma, &q.sigma, sizeof q.sigma) != 0) {
       return false;
     }
   }

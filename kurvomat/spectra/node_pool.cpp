@@ -3,7 +3,9 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cstdint>
 
 #include "platform/program.h"
@@ -15,7 +17,7 @@ namespace {
 // then cost some twenty page faults instead of ten thousand.
 constexpr std::size_t ChunkBytes = std::size_t{2} << 20;
 constexpr int HeapOverflowError = 203;
-// Nodes hold pointers and doubles; 8 keeps a data point at 40 bytes.
+// Nodes hold pointers and doubles; 8 keeps a data point at 32 bytes.
 constexpr std::size_t BlockAlign = alignof(double);
 }  // namespace
 
@@ -23,6 +25,31 @@ NodePool::NodePool(std::size_t blockSize)
     : blockSize_((blockSize + BlockAlign - 1) / BlockAlign * BlockAlign),
       chunkBytes_(ChunkBytes / blockSize_ * blockSize_) {
   assert(blockSize >= sizeof(FreeBlock) && "a block must hold the free-list link");
+  assert(blockSize_ >= sizeof(ChunkHeader) && "the header takes the first block's room");
+}
+
+NodePool::ChunkHeader& NodePool::HeaderOf(const void* block) {
+  // Chunks are aligned to their size, so the chunk of a block is its address rounded down.
+  const auto address = reinterpret_cast<std::uintptr_t>(block);
+  return *reinterpret_cast<ChunkHeader*>(address & ~(std::uintptr_t{ChunkBytes} - 1));
+}
+
+std::size_t NodePool::IndexOf(const void* block) const {
+  return (reinterpret_cast<std::uintptr_t>(block) & (std::uintptr_t{ChunkBytes} - 1)) / blockSize_;
+}
+
+void NodePool::SetSideValue(const void* block, double value, double usual) {
+  ChunkHeader& header = HeaderOf(block);
+  if (header.side == nullptr) {
+    if (value == usual) return;
+    const std::size_t blocks = chunkBytes_ / blockSize_;
+    void* side = mmap(nullptr, blocks * sizeof(double), PROT_READ | PROT_WRITE,
+                      MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (side == MAP_FAILED) platform::RunError(HeapOverflowError, "Zu wenig Speicher");
+    header.side = static_cast<double*>(side);
+    std::fill_n(header.side, blocks, usual);
+  }
+  header.side[IndexOf(block)] = value;
 }
 
 NodePool::~NodePool() { ReleaseChunks(); }
@@ -30,8 +57,8 @@ NodePool::~NodePool() { ReleaseChunks(); }
 void NodePool::AddChunk() {
   // Twice the size is mapped and trimmed to an aligned chunk, so no address space is left
   // over (an aligned heap allocation would keep the slack).
-  void* raw = mmap(nullptr, 2 * ChunkBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
-                   -1, 0);
+  void* raw =
+      mmap(nullptr, 2 * ChunkBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (raw == MAP_FAILED) platform::RunError(HeapOverflowError, "Zu wenig Speicher");
   const auto start = reinterpret_cast<std::uintptr_t>(raw);
   const std::uintptr_t aligned = (start + ChunkBytes - 1) & ~(std::uintptr_t{ChunkBytes} - 1);
@@ -45,12 +72,18 @@ void NodePool::AddChunk() {
   madvise(chunk, ChunkBytes, MADV_HUGEPAGE);  // only a hint; fine when refused
 #endif
   chunks_.push_back(chunk);
-  bump_ = static_cast<char*>(chunk);
-  bumpEnd_ = bump_ + chunkBytes_;
+  static_cast<ChunkHeader*>(chunk)->side = nullptr;
+  bump_ = static_cast<char*>(chunk) + blockSize_;
+  bumpEnd_ = static_cast<char*>(chunk) + chunkBytes_;
 }
 
 void NodePool::ReleaseChunks() noexcept {
-  for (void* chunk : chunks_) munmap(chunk, ChunkBytes);
+  const std::size_t sideBytes = chunkBytes_ / blockSize_ * sizeof(double);
+  for (void* chunk : chunks_) {
+    double* side = static_cast<ChunkHeader*>(chunk)->side;
+    if (side != nullptr) munmap(side, sideBytes);
+    munmap(chunk, ChunkBytes);
+  }
   chunks_.clear();
   freeList_ = nullptr;
   bump_ = bumpEnd_ = nullptr;

@@ -12,6 +12,10 @@ namespace kurvomat {
 // free list. When the last live block is freed, the chunks go back to the system.
 // Single-threaded, like the plotter. Running out of memory ends the program with a run-time
 // error.
+//
+// Each chunk can carry one real per block beside the blocks, made the first time a block of
+// the chunk needs one: a field that nearly always holds the same value then costs nothing in
+// the blocks themselves, and its own 8 bytes only in the chunks where other values occur.
 class NodePool {
  public:
   explicit NodePool(std::size_t blockSize);
@@ -40,10 +44,25 @@ class NodePool {
     if (--live_ == 0) ReleaseChunks();
   }
 
+  // The side real of a block from this pool; usual when its chunk has none.
+  double SideValue(const void* block, double usual) const {
+    const ChunkHeader& header = HeaderOf(block);
+    return header.side == nullptr ? usual : header.side[IndexOf(block)];
+  }
+  // Sets the side real of a block. Setting the usual value where the chunk has no side reals
+  // makes none; any other value makes them, all usual, first.
+  void SetSideValue(const void* block, double value, double usual);
+
  private:
   struct FreeBlock {
     FreeBlock* next;
   };
+  // At the start of every chunk, in the room of its first block.
+  struct ChunkHeader {
+    double* side;  // one real a block of the chunk, or null
+  };
+  static ChunkHeader& HeaderOf(const void* block);
+  std::size_t IndexOf(const void* block) const;
   void AddChunk();
   void ReleaseChunks() noexcept;
 
@@ -51,7 +70,7 @@ class NodePool {
   std::size_t chunkBytes_;
   std::vector<void*> chunks_;
   FreeBlock* freeList_ = nullptr;
-  char* bump_ = nullptr;     // next unused block of the newest chunk
+  char* bump_ = nullptr;  // next unused block of the newest chunk
   char* bumpEnd_ = nullptr;
   std::size_t live_ = 0;
 };

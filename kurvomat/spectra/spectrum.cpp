@@ -17,6 +17,16 @@ NodePool& PointPool() {
 
 }  // namespace
 
+// The sigma of nearly every point; the pool keeps others beside the point.
+constexpr double UsualSigma = 1.0;
+
+DataPoint::DataPoint(double xValue, double yValue, double sigmaValue) : x(xValue), y(yValue) {
+  // A reused block may have had another sigma, so a chunk with side reals always gets it.
+  PointPool().SetSideValue(this, sigmaValue, UsualSigma);
+}
+
+double DataPoint::sigma() const { return PointPool().SideValue(this, UsualSigma); }
+
 void* DataPoint::operator new(std::size_t size) {
   assert(size == sizeof(DataPoint) && "DataPoint is final");
   (void)size;

@@ -17,18 +17,20 @@ inline constexpr int MaxSpectra = 40;
 
 // One point: x and y as read, sigma the relative standard deviation (1 for a point read from
 // a file, 1/sqrt(n) for the mean of n points). Points come from a pool, so a long spectrum
-// costs 40 bytes a point and no heap call per point.
+// costs 32 bytes a point and no heap call per point: sigma, 1 for nearly every point, is kept
+// by the pool beside the point, and costs 8 bytes more only where other values occur. So a
+// point is only ever made with new (never on the stack or inside another object).
 class DataPoint final : public ListNode {
  public:
-  DataPoint(double xValue, double yValue, double sigmaValue)
-      : x(xValue), y(yValue), sigma(sigmaValue) {}
+  DataPoint(double xValue, double yValue, double sigmaValue);
 
   static void* operator new(std::size_t size);
   static void operator delete(void* p) noexcept;
 
+  double sigma() const;
+
   double x;
   double y;
-  double sigma;
 };
 
 // The point after this one, or null. Points appended one after another lie side by side in

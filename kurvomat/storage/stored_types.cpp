@@ -61,7 +61,7 @@ bool IsDataPoint(const ListNode& node) { return typeid(node) == typeid(DataPoint
 void EncodePoint(const DataPoint& point, std::uint8_t* payload) {
   PutReal(payload, point.x);
   PutReal(payload + 8, point.y);
-  PutReal(payload + 16, point.sigma);
+  PutReal(payload + 16, point.sigma());
 }
 
 void StorePoint(const Object& object, BaseStream& stream) {

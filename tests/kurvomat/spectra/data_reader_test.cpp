@@ -104,7 +104,7 @@ struct Point {
 
 std::vector<Point> PointsOf(const Spectrum& spectrum) {
   std::vector<Point> points;
-  for (const DataPoint& p : spectrum) points.push_back({p.x, p.y, p.sigma});
+  for (const DataPoint& p : spectrum) points.push_back({p.x, p.y, p.sigma()});
   return points;
 }
 
@@ -256,7 +256,7 @@ TEST(BinSpectrumTest, KeepsTheParametersAndEndsOnBoundsThatCannotMove) {
   double sigmaSum = 0;
   for (const DataPoint& p : spectrum) {
     ++total;
-    sigmaSum += 1 / (p.sigma * p.sigma);
+    sigmaSum += 1 / (p.sigma() * p.sigma());
   }
   EXPECT_GE(total, 1u);
   EXPECT_NEAR(sigmaSum, 3.0, 1e-9);  // every point went into some bin

@@ -165,7 +165,7 @@ TEST(GraphicFileTest, RoundTripKeepsEverything) {
   EXPECT_EQ(r.splineLineStyle, 4);
   ASSERT_EQ(r.Count(), 4u);
   EXPECT_EQ(static_cast<const DataPoint*>(r.LastNode())->y, 9);
-  EXPECT_EQ(static_cast<const DataPoint*>(r.LastNode())->sigma, 0.25);
+  EXPECT_EQ(static_cast<const DataPoint*>(r.LastNode())->sigma(), 0.25);
   EXPECT_EQ(in.table.Slot(40).fileName, "unused.asc");
   EXPECT_EQ(in.params.ToRecord(), out.params.ToRecord());
 

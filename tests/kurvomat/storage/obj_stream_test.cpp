@@ -111,8 +111,8 @@ TEST(ObjStreamTest, WriteErrorKeepsThePreviousFile) {
     ObjStream stream(path, StreamMode::Create, 1024);
     ASSERT_EQ(stream.Status(), 0);
     for (int i = 0; i < 200; ++i) {
-      DataPoint point(i, i, 1);
-      stream.Put(&point);
+      const auto point = std::make_unique<DataPoint>(i, i, 1);
+      stream.Put(point.get());
     }
     EXPECT_NE(stream.Status(), 0);
     const int status = stream.Status();

@@ -165,7 +165,7 @@ std::vector<FieldRow> TableRows(const SpectrumTable& table) {
       const std::string point = slot + "point " + std::to_string(++i) + " ";
       rows.push_back({point + "x", Text(p.x), Text(want.x)});
       rows.push_back({point + "y", Text(p.y), Text(want.y)});
-      rows.push_back({point + "sigma", Text(p.sigma), Text(want.sigma)});
+      rows.push_back({point + "sigma", Text(p.sigma()), Text(want.sigma)});
     }
   }
   return rows;
