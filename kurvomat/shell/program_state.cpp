@@ -17,6 +17,8 @@
 #include "kurvomat/spectra/data_reader.h"
 #include "kurvomat/spectra/spectrum.h"
 #include "kurvomat/storage/graphic_file.h"
+#include "platform/mouse.h"
+#include "platform/overlay.h"
 
 namespace kurvomat {
 
@@ -41,6 +43,10 @@ void ResetProgramState() {
   SpectrumDialogPage() = 1;
   ResetStrokeText();
   ReleaseSplineBuffers();
+  // What the window shows over the picture, and pointer events not yet taken.
+  platform::HideOverlayPage();
+  platform::HideOverlayLine();
+  platform::ClearMouse();
 }
 
 }  // namespace kurvomat

@@ -23,6 +23,8 @@
 #include "kurvomat/spectra/data_reader.h"
 #include "kurvomat/spectra/spectrum.h"
 #include "kurvomat/storage/graphic_file.h"
+#include "platform/mouse.h"
+#include "platform/overlay.h"
 #include "platform/program.h"
 #include "support/test_support.h"
 
@@ -77,6 +79,10 @@ TEST(ProgramStateTest, ResetReturnsEveryPartToItsStartUpValue) {
        [&] { return !PlotActive() && !std::filesystem::exists(plotName); }},
       {"exit procedures", [] { platform::SetExitProc(SomeExitProc); },
        [] { return platform::GetExitProc() == nullptr; }},
+      {"window question", [] { platform::ShowOverlayLine("Frage"); },
+       [] { return !platform::OverlayLineShown(); }},
+      {"pointer events", [] { platform::PushMouseEvent(platform::MouseEvent{}); },
+       [] { platform::MouseEvent e; return !platform::TakeMouseEvent(e); }},
   };
   for (const Part& part : parts) {
     SCOPED_TRACE(part.name);
