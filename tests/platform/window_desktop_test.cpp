@@ -235,6 +235,13 @@ void DesktopScenario() {
   std::_Exit(failures.empty() ? 0 : 1);
 }
 
+// Shows a small window for at most two seconds; true when the window manager mapped it.
+constexpr const char* ProbeWindowShown =
+    "sh -c 'xmessage -title kvprobe -timeout 5 probe & p=$!; "
+    "for i in $(seq 40); do "
+    "xwininfo -name kvprobe 2>/dev/null | grep -q IsViewable && { kill $p; exit 0; }; "
+    "sleep 0.05; done; kill $p; exit 1'";
+
 class WindowDesktopTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -260,8 +267,13 @@ class WindowDesktopTest : public ::testing::Test {
     }
     setenv("DISPLAY", display.c_str(), 1);
     // The manager is there once the root window names it.
+    // The manager names itself on the root window before it takes windows in: a window
+    // mapped in between is never shown, and SDL waits for ever for it. A probe window that
+    // gets shown says the manager is ready.
     for (int i = 0; i < 100 && !Sh("xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window"); ++i) {
       usleep(50000);
+    }
+    for (int i = 0; i < 20 && !Sh(ProbeWindowShown); ++i) {
     }
     setenv(DesktopDisplayVariable, display.c_str(), 1);
   }
