@@ -112,6 +112,12 @@ TEST_F(CommandLineTest, StoredFieldsKeepWhatFitsAndSaySo) {
        "kosten_?.hp", "Feld Plotdatei mit Ersatzzeichen, gespeichert wird \"kosten_?.hp\"\n"},
       {"both", "pmessung_\xE2\x82\xAC.hpgl", &DisplayParams::PlotFileName, "messung_?.hp",
        "Feld Plotdatei gekürzt und mit Ersatzzeichen, gespeichert wird \"messung_?.hp\"\n"},
+      // A stand-in only in the part cut off is not stored: the notice says the cut alone.
+      {"euro cut off", "pmessung_2026_\xE2\x82\xAC", &DisplayParams::PlotFileName,
+       "messung_2026", "Feld Plotdatei gekürzt, gespeichert wird \"messung_2026\"\n"},
+      {"euro cut off a title", "lx" + std::string(33, 'Z') + "\xE2\x82\xAC", &DisplayParams::XLabel,
+       std::string(33, 'Z'),
+       "Feld X-Label gekürzt, gespeichert wird \"" + std::string(33, 'Z') + "\"\n"},
       {"plot name that fits", "pm\xC3\xBC.hp", &DisplayParams::PlotFileName, "m\x81.hp", ""},
   };
   for (const Row& row : rows) {
