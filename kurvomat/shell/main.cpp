@@ -4,6 +4,7 @@
 #include "kurvomat/shell/main_loop.h"
 #include "kurvomat/shell/usage_screen.h"
 #include "kurvomat/spectra/banner.h"
+#include "kurvomat/spectra/exit_codes.h"
 #include "platform/backends/window_module.h"
 #include "platform/console.h"
 #include "platform/info_option.h"
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
       break;
   }
   // The window is SDL's, in a module loaded only when a window is to open.
-  if (!platform::StartProgram(argc, argv, platform::LoadWindowModule)) return 2;
+  if (!platform::StartProgram(argc, argv, platform::LoadWindowModule)) {
+    return kurvomat::ExitStartRefused;
+  }
   kurvomat::RunKurvomat();
 }

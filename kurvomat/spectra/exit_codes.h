@@ -16,6 +16,9 @@ enum ExitCodes : int {
   ExitUnequalLength = 7,       // an added column is longer than its spectrum
   ExitNestedArgumentFile = 8,  // an argument file names an argument file
   ExitRestoreNotFirst = 9,     // "r<name>" after the first data file
+  // Before anything is shown: the key script or the video the environment asks for is refused
+  // (its line on standard error says why). The number of a file that cannot be opened.
+  ExitStartRefused = ExitFileNotFound,
 };
 
 }  // namespace kurvomat
