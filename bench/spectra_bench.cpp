@@ -138,6 +138,28 @@ void BM_AppendAndFreeMillionPoints(benchmark::State& state) {
   }
 }
 
+// Emptying the table of 40 x 25,000 points at the end of a run or before a graphic is loaded:
+// node by node (the list's own loop), or in whole chunks when the table holds every point.
+void EmptyTableBenchmark(benchmark::State& state, bool wholeChunks) {
+  kurvomat::SpectrumTable table;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int slot = 1; slot <= 40; ++slot) {
+      for (int i = 0; i < 25000; ++i) {
+        table.Slot(slot).Append(std::make_unique<kurvomat::DataPoint>(i, slot, 1.0));
+      }
+    }
+    state.ResumeTiming();
+    if (wholeChunks) {
+      table.Done();
+    } else {
+      for (kurvomat::Spectrum& slot : table.slots) static_cast<kurvomat::ObjList&>(slot).Done();
+    }
+  }
+}
+void BM_EmptyTableNodeByNode(benchmark::State& state) { EmptyTableBenchmark(state, false); }
+void BM_EmptyTableInWholeChunks(benchmark::State& state) { EmptyTableBenchmark(state, true); }
+
 // What the reader does every 4096 used lines: the free-memory line on the console. A million
 // lines rewrite it 245 times; multiply to compare with a whole read.
 void BM_ProgressLineRewrite(benchmark::State& state) {
@@ -155,6 +177,8 @@ BENCHMARK(BM_NextNumberOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FromCharsTwoNumbersPerLine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FromCharsThreeNumbersPerLine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AppendAndFreeMillionPoints)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EmptyTableNodeByNode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EmptyTableInWholeChunks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProgressLineRewrite);
 
 }  // namespace

@@ -44,6 +44,16 @@ class NodePool {
     if (--live_ == 0) ReleaseChunks();
   }
 
+  // When exactly count blocks are live, all chunks go back to the system at once and true is
+  // returned: the caller holds every live block and forgets them unfreed. Otherwise nothing
+  // happens.
+  [[nodiscard]] bool ReleaseAllIfLive(std::size_t count) noexcept {
+    if (count != live_) return false;
+    live_ = 0;
+    ReleaseChunks();
+    return true;
+  }
+
   // The side real of a block from this pool; usual when its chunk has none.
   double SideValue(const void* block, double usual) const {
     const ChunkHeader& header = HeaderOf(block);

@@ -24,6 +24,11 @@ void ObjList::Done() {
   }
 }
 
+void ObjList::ForgetNodes() noexcept {
+  first = last = current = nullptr;
+  count = 0;
+}
+
 void ObjList::Append(std::unique_ptr<ListNode> node) {
   assert(node != nullptr && "only real nodes are appended");
   ListNode* raw = node.release();

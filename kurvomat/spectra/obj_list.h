@@ -109,6 +109,11 @@ class ObjList : public Object {
   NodeIterator<ListNode> begin() const { return NodeIterator<ListNode>(first); }
   NodeIterator<ListNode> end() const { return NodeIterator<ListNode>(); }
 
+ protected:
+  // Leaves the list empty without destroying its nodes: only for a list whose nodes need no
+  // Done nor destructor and whose storage its owner has released as a whole.
+  void ForgetNodes() noexcept;
+
  private:
   void DestroyNode(ListNode* node);
 

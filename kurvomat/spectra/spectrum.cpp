@@ -2,6 +2,8 @@
 #include "kurvomat/spectra/spectrum.h"
 
 #include <cassert>
+#include <cstddef>
+#include <type_traits>
 
 #include "kurvomat/spectra/node_pool.h"
 
@@ -35,10 +37,22 @@ void* DataPoint::operator new(std::size_t size) {
 
 void DataPoint::operator delete(void* p) noexcept { PointPool().Free(p); }
 
+// A data point has no Done and nothing to destroy, so when a list holds every live point its
+// nodes can be forgotten once the pool has let go of all of its chunks.
+static_assert(std::is_same_v<decltype(&DataPoint::Done), void (ListNode::*)()>,
+              "a data point with its own Done must be destroyed one by one");
+void Spectrum::Done() {
+  if (PointPool().ReleaseAllIfLive(Count())) {
+    ForgetNodes();
+    return;
+  }
+  ObjList::Done();
+}
+
 void Spectrum::Init(std::int16_t lineStyleValue, std::string_view plotSymbolValue,
                     std::string_view fileNameValue, std::int16_t xColumnValue,
                     std::int16_t yColumnValue) {
-  ObjList::Done();
+  Done();
   xOffset = 0.0;
   yOffset = 0.0;
   xMultiplier = 1.0;
@@ -64,7 +78,16 @@ void SpectrumTable::Init() {
 }
 
 void SpectrumTable::Done() {
-  for (Spectrum& slot : slots) slot.Done();
+  std::size_t points = 0;
+  for (const Spectrum& slot : slots) points += slot.Count();
+  const bool released = PointPool().ReleaseAllIfLive(points);
+  for (Spectrum& slot : slots) {
+    if (released) {
+      slot.ForgetNodes();
+    } else {
+      slot.Done();
+    }
+  }
 }
 
 Spectrum& SpectrumTable::Slot(int number) {

@@ -61,6 +61,10 @@ class Spectrum : public ObjList {
   void Init(std::int16_t lineStyleValue, std::string_view plotSymbolValue,
             std::string_view fileNameValue, std::int16_t xColumnValue, std::int16_t yColumnValue);
 
+  // Empties the point list as ObjList::Done does. When the spectrum holds every live point,
+  // the point store goes back to the system in whole chunks instead of point by point.
+  void Done();
+
   DataPoint* CurrentPoint() const { return static_cast<DataPoint*>(Current()); }
   NodeIterator<DataPoint> begin() const { return NodeIterator<DataPoint>(FirstNode()); }
   NodeIterator<DataPoint> end() const { return NodeIterator<DataPoint>(); }
@@ -77,6 +81,9 @@ class Spectrum : public ObjList {
   std::uint16_t splinePoints = 0;
   std::int16_t splineLineStyle = -1;
   std::string fileName;  // at most 79 characters (code page 437)
+
+ private:
+  friend class SpectrumTable;  // forgets the points of all slots at once
 };
 
 // The smallest and largest x and y over all points, in read values.
@@ -97,7 +104,8 @@ class SpectrumTable : public Object {
 
   // count 0; every slot re-initialised (line style 0, blank symbol, empty name, columns 0).
   void Init();
-  // Every slot loses its points; the slots themselves stay.
+  // Every slot loses its points; the slots themselves stay. When the slots hold every live
+  // point (the usual case), the point store goes back in whole chunks.
   void Done();
 
   // Slot by number 1 .. 40.

@@ -117,3 +117,43 @@ TEST(SpectrumTest, NextPointFollowsTheLinksWhereverThePointsLie) {
 
 }  // namespace
 }  // namespace kurvomat
+
+namespace kurvomat {
+namespace {
+
+// Emptying the table lets the point store go in whole chunks only when the table holds every
+// live point: a point held elsewhere keeps its values (and its own sigma) through it, and
+// the store serves new points afterwards in both cases.
+TEST(SpectrumTest, TableDoneKeepsPointsHeldOutsideTheSlots) {
+  for (const bool holdOne : {false, true}) {
+    SCOPED_TRACE(holdOne);
+    SpectrumTable table;
+    for (int slot = 1; slot <= 3; ++slot) {
+      for (int i = 0; i < 30000; ++i) {
+        table.Slot(slot).Append(std::make_unique<DataPoint>(i, slot, 1.0));
+      }
+    }
+    table.count = 3;
+    std::unique_ptr<DataPoint> held;
+    if (holdOne) {
+      table.Slot(2).GotoIndex(17);
+      held.reset(static_cast<DataPoint*>(table.Slot(2).ExtractCurrent().release()));
+      held->y = 0.25;
+    }
+    table.Done();
+    for (int slot = 1; slot <= 3; ++slot) EXPECT_TRUE(table.Slot(slot).IsEmpty());
+    if (holdOne) {
+      EXPECT_EQ(held->x, 16);
+      EXPECT_EQ(held->y, 0.25);
+    }
+    for (int i = 0; i < 1000; ++i) table.Slot(1).Append(std::make_unique<DataPoint>(i, -i, 0.5));
+    double sum = 0;
+    for (const DataPoint& p : table.Slot(1)) sum += p.x + p.y + p.sigma();
+    EXPECT_EQ(sum, 500);
+    held.reset();
+    table.Done();
+  }
+}
+
+}  // namespace
+}  // namespace kurvomat
