@@ -11,7 +11,7 @@ namespace {
 
 constexpr char CtrlZ = 0x1A;
 
-std::size_t Find(const std::vector<char>& buffer, std::size_t from, std::size_t end, char c) {
+std::size_t Find(const ReadBuffer& buffer, std::size_t from, std::size_t end, char c) {
   const void* hit = std::memchr(buffer.data() + from, c, end - from);
   return hit == nullptr ? end : static_cast<std::size_t>(static_cast<const char*>(hit) -
                                                          buffer.data());

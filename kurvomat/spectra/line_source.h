@@ -4,12 +4,37 @@
 
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/files.h"
 
 namespace kurvomat {
+
+// Bytes of a read buffer are written by the reads before they are looked at, so a new or
+// grown buffer is left as the allocator gives it: a megabyte of zeros per file would cost more
+// than reading a small file.
+template <class T>
+struct UnfilledAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UnfilledAllocator<U>;
+  };
+  UnfilledAllocator() = default;
+  template <class U>
+  explicit UnfilledAllocator(const UnfilledAllocator<U>&) noexcept {}
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    if constexpr (sizeof...(Args) == 0) {
+      ::new (static_cast<void*>(p)) U;
+    } else {
+      ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+  }
+};
+using ReadBuffer = std::vector<char, UnfilledAllocator<char>>;
 
 // A line ends at LF, CR LF or a lone CR; a Ctrl-Z ends the file (what follows it is not
 // text). Lines are delivered whole: a line longer than the buffer makes the buffer grow. A
@@ -48,7 +73,7 @@ class LineSource {
   void SkipLineFeedAfterCr();
 
   platform::FileHandle file;
-  std::vector<char> buffer;
+  ReadBuffer buffer;
   std::size_t pos = 0;
   std::size_t end = 0;
   bool fileDone = false;     // the handle has no more bytes
