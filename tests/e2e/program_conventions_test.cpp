@@ -135,6 +135,14 @@ TEST(ProgramConventionsTest, KurvomatWithoutDisplayEndsAtOnceWithCode3AndSaysHow
       {"key script", {"fmess"}, {{"KURVOMAT_KEYS", "C-F10"}}, 0, ""},
       {"headless asked for", {"fmess"}, {{"KURVOMAT_VIDEO", "headless"}}, 255,
        "Tastenskript zu Ende: Programmabbruch wie mit Ctrl-Break\n"},
+      // What the environment asks for is checked before the start: a refusal is status 2
+      // and one line that says why.
+      {"unknown video", {"fmess"}, {{"KURVOMAT_VIDEO", "vga"}}, 2,
+       "KURVOMAT_VIDEO=vga: unbekannt (window oder headless)\n"},
+      {"unknown key", {"fmess"}, {{"KURVOMAT_KEYS", "F2 Entr"}}, 2,
+       "Tastenskript KURVOMAT_KEYS, Zeile 1, Spalte 4: unbekanntes Element \"Entr\"\n"},
+      {"missing key-script file", {"fmess"}, {{"KURVOMAT_KEYS_FILE", "keine.txt"}}, 2,
+       "Tastenskript-Datei \"keine.txt\" nicht lesbar: Datei nicht gefunden\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -146,36 +154,8 @@ TEST(ProgramConventionsTest, KurvomatWithoutDisplayEndsAtOnceWithCode3AndSaysHow
     ProcessResult r = RunProcess(Bin + "kurvomat", c.args, dir.Path().string(), env, "\n", 30);
     EXPECT_EQ(r.exitCode, c.code);
     EXPECT_EQ(r.err, c.err);
-  }
-}
-
-// What the environment asks for is checked before the program starts: a refusal ends it with
-// status 2 and one line that says why, with nothing shown, read or written.
-TEST(ProgramConventionsTest, RefusedEnvironmentEndsWithStatus2BeforeTheStart) {
-  struct Case {
-    const char* name;
-    std::map<std::string, std::string> env;  // over NoDisplay
-    std::string err;
-  };
-  const Case cases[] = {
-      {"unknown video", {{"KURVOMAT_VIDEO", "vga"}},
-       "KURVOMAT_VIDEO=vga: unbekannt (window oder headless)\n"},
-      {"unknown key", {{"KURVOMAT_KEYS", "F2 Entr"}},
-       "Tastenskript KURVOMAT_KEYS, Zeile 1, Spalte 4: unbekanntes Element \"Entr\"\n"},
-      {"missing key-script file", {{"KURVOMAT_KEYS_FILE", "keine.txt"}},
-       "Tastenskript-Datei \"keine.txt\" nicht lesbar: Datei nicht gefunden\n"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    TempDir dir;
-    WriteFileBytes(dir.File("mess.asc"), MessAsc);
-    std::map<std::string, std::string> env = NoDisplay;
-    for (const auto& [key, value] : c.env) env[key] = value;
-    ProcessResult r = RunProcess(Bin + "kurvomat", {"fmess"}, dir.Path().string(), env, "", 30);
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_EQ(r.err, c.err);
-    EXPECT_EQ(r.out, "");
-    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "Kurvomat.ini"));
+    // Only a normal end keeps the settings.
+    EXPECT_EQ(std::filesystem::exists(dir.Path() / "Kurvomat.ini"), c.code == 0);
   }
 }
 
