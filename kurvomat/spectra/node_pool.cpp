@@ -13,9 +13,6 @@
 namespace kurvomat {
 
 namespace {
-// Chunks of 2 MiB, aligned so the kernel can back each with one huge page: a million points
-// then cost some twenty page faults instead of ten thousand.
-constexpr std::size_t ChunkBytes = std::size_t{2} << 20;
 constexpr int HeapOverflowError = 203;
 // Nodes hold pointers and doubles; 8 keeps a data point at 32 bytes.
 constexpr std::size_t BlockAlign = alignof(double);
@@ -28,20 +25,9 @@ NodePool::NodePool(std::size_t blockSize)
   assert(blockSize_ >= sizeof(ChunkHeader) && "the header takes the first block's room");
 }
 
-NodePool::ChunkHeader& NodePool::HeaderOf(const void* block) {
-  // Chunks are aligned to their size, so the chunk of a block is its address rounded down.
-  const auto address = reinterpret_cast<std::uintptr_t>(block);
-  return *reinterpret_cast<ChunkHeader*>(address & ~(std::uintptr_t{ChunkBytes} - 1));
-}
-
-std::size_t NodePool::IndexOf(const void* block) const {
-  return (reinterpret_cast<std::uintptr_t>(block) & (std::uintptr_t{ChunkBytes} - 1)) / blockSize_;
-}
-
-void NodePool::SetSideValue(const void* block, double value, double usual) {
-  ChunkHeader& header = HeaderOf(block);
+void NodePool::SetSideValueIn(ChunkHeader& header, const void* block, double value,
+                              double usual) {
   if (header.side == nullptr) {
-    if (value == usual) return;
     const std::size_t blocks = chunkBytes_ / blockSize_;
     void* side = mmap(nullptr, blocks * sizeof(double), PROT_READ | PROT_WRITE,
                       MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);

@@ -3,6 +3,7 @@
 
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -61,9 +62,17 @@ class NodePool {
   }
   // Sets the side real of a block. Setting the usual value where the chunk has no side reals
   // makes none; any other value makes them, all usual, first.
-  void SetSideValue(const void* block, double value, double usual);
+  void SetSideValue(const void* block, double value, double usual) {
+    ChunkHeader& header = HeaderOf(block);
+    if (header.side == nullptr && value == usual) return;  // nearly every point
+    SetSideValueIn(header, block, value, usual);
+  }
 
  private:
+  // Chunks of 2 MiB, aligned so the kernel can back each with one huge page: a million points
+  // then cost some twenty page faults instead of ten thousand.
+  static constexpr std::size_t ChunkBytes = std::size_t{2} << 20;
+
   struct FreeBlock {
     FreeBlock* next;
   };
@@ -71,8 +80,16 @@ class NodePool {
   struct ChunkHeader {
     double* side;  // one real a block of the chunk, or null
   };
-  static ChunkHeader& HeaderOf(const void* block);
-  std::size_t IndexOf(const void* block) const;
+  // Chunks are aligned to their size, so the chunk of a block is its address rounded down.
+  static ChunkHeader& HeaderOf(const void* block) {
+    const auto address = reinterpret_cast<std::uintptr_t>(block);
+    return *reinterpret_cast<ChunkHeader*>(address & ~(std::uintptr_t{ChunkBytes} - 1));
+  }
+  std::size_t IndexOf(const void* block) const {
+    return (reinterpret_cast<std::uintptr_t>(block) & (std::uintptr_t{ChunkBytes} - 1)) /
+           blockSize_;
+  }
+  void SetSideValueIn(ChunkHeader& header, const void* block, double value, double usual);
   void AddChunk();
   void ReleaseChunks() noexcept;
 
