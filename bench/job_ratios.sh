@@ -83,10 +83,14 @@ fi
 command -v gracebat >/dev/null &&
   peers_big+=(grace-1M "gracebat -nosafe -batch big.bat -nosigcatch -noask")
 
-measure 30 kurvomat-10k "env KURVOMAT_KEYS=C-F10 $kurvomat fsmall psmall" \
+# The key script is in the environment rather than set by env(1), so the plotter's row does not
+# pay for a second program start that the floor and the peers do not have.
+export KURVOMAT_KEYS=C-F10
+measure 30 kurvomat-10k "$kurvomat fsmall psmall" \
   floor-10k "$floor small.asc small_floor.plt" "${peers_small[@]}"
-measure 5 kurvomat-1M "env KURVOMAT_KEYS=C-F10 $kurvomat fbig pbig" \
+measure 5 kurvomat-1M "$kurvomat fbig pbig" \
   floor-1M "$floor big.asc big_floor.plt" "${peers_big[@]}"
+unset KURVOMAT_KEYS
 measure 5 redraw-one "env KURVOMAT_KEYS_FILE=one.keys $kurvomat fs*.asc pmany" \
   redraw-many "env KURVOMAT_KEYS_FILE=many.keys $kurvomat fs*.asc pmany"
 echo "floor-pass $("$floor" --pass 21 s*.asc | mawk '{ print $1 / 1000 }')" >> medians.txt
