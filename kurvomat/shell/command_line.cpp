@@ -211,14 +211,13 @@ std::unique_ptr<NameNode> NameNode::PathAs(char letter, std::string_view path) {
 
 void CollectArguments(ObjList& arguments) {
   for (int i = 1; i <= platform::ParamCount(); ++i) {
-    const std::string whole = platform::ParamStr(i);
-    switch (PathArgumentKind(whole)) {
-      case 'R': arguments.Append(NameNode::PathAs('r', whole)); continue;
-      case 'F': arguments.Append(NameNode::PathAs('f', whole)); continue;
-      case 'B': ReadArgumentFile("b" + whole, arguments); continue;
+    const std::string parameter = platform::ParamStr(i);
+    switch (PathArgumentKind(parameter)) {
+      case 'R': arguments.Append(NameNode::PathAs('r', parameter)); continue;
+      case 'F': arguments.Append(NameNode::PathAs('f', parameter)); continue;
+      case 'B': ReadArgumentFile("b" + parameter, arguments); continue;
       default: break;
     }
-    const std::string& parameter = whole;
     if (parameter.empty()) continue;
     if (Upper(parameter[0]) != 'B') {
       arguments.Append(std::make_unique<NameNode>(parameter));
