@@ -21,8 +21,9 @@ class ExprBuffer {
   // the warning and copies nothing.
   void BufferAppend(std::string_view piece);
 
-  // The characters before the first blank, all of them; the word and its blank are removed. Without a blank the rest is the word. An empty buffer gives an empty word; two
-  // blanks in a row enclose an empty word.
+  // The characters before the first blank, all of them; the word and its blank are removed.
+  // Without a blank the rest is the word. An empty buffer gives an empty word; two blanks in a
+  // row enclose an empty word.
   std::string TakeWord();
 
   bool HoldsWords() const { return start_ < text_.size(); }
