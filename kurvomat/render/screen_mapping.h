@@ -68,6 +68,30 @@ class ScreenMapping {
     for (std::size_t i = 0; i < n; ++i) pixels[i] = FromInner(pixels[i]);
   }
 
+#if defined(__SSE2__)
+  // X and Y of one point whose axis values are the low and high half of xy, both worked out
+  // at once; a value near half a pixel (or NaN) is done the exact way.
+  void XY(__m128d xy, std::int16_t& px, std::int16_t& py) const {
+    const __m128d mins = _mm_set_pd(yMin, xMin);
+    const __m128d scales = _mm_set_pd(yScale, xScale);
+    __m128d held = _mm_mul_pd(_mm_sub_pd(xy, mins), scales);
+    held = _mm_min_pd(_mm_set1_pd(32767.0), _mm_max_pd(_mm_set1_pd(-32768.0), held));
+    const __m128d magic = _mm_set1_pd(Magic);
+    const __m128d rounded = _mm_sub_pd(_mm_add_pd(held, magic), magic);
+    const __m128d off = _mm_andnot_pd(_mm_set1_pd(-0.0), _mm_sub_pd(held, rounded));
+    if (_mm_movemask_pd(_mm_cmplt_pd(off, _mm_set1_pd(Margin))) != 3) [[unlikely]] {
+      alignas(16) double values[2];
+      _mm_store_pd(values, xy);
+      px = X(values[0]);
+      py = Y(values[1]);
+      return;
+    }
+    const __m128i whole = _mm_cvttpd_epi32(rounded);
+    px = static_cast<std::int16_t>(_mm_cvtsi128_si32(whole));
+    py = FromInner(static_cast<std::int16_t>(_mm_cvtsi128_si32(_mm_srli_si128(whole, 4))));
+  }
+#endif
+
  private:
   static constexpr double Magic = 6755399441055744.0;  // 1.5 * 2^52: rounds halves to even
   static constexpr double Margin = 0.5 - 0x1p-30;

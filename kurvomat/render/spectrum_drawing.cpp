@@ -6,6 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "kurvomat/output/plot_device.h"
 #include "kurvomat/output/plot_symbol.h"
 #include "kurvomat/output/screen_line_style.h"
@@ -169,6 +173,22 @@ void DrawScreenLines(const Placement& at, const PlotArea& area) {
   const double xMultiplier = s.xMultiplier, xOffset = s.xOffset;
   const double yMultiplier = s.yMultiplier, yOffset = s.yOffset;
   const DataPoint* point = NextPoint(&*s.begin());
+#if defined(__SSE2__)
+  // The usual case, linear axes and a thin solid line: each point's x and y placed and mapped
+  // together, straight into the spans.
+  if (linear && spans) {
+    const __m128d multipliers = _mm_set_pd(yMultiplier, xMultiplier);
+    const __m128d offsets = _mm_set_pd(yOffset, xOffset);
+    for (; point != nullptr; point = NextPoint(point)) {
+      const __m128d axis =
+          _mm_add_pd(_mm_mul_pd(_mm_set_pd(point->y, point->x), multipliers), offsets);
+      std::int16_t px;
+      std::int16_t py;
+      map.XY(axis, px, py);
+      columns.To(px, py);
+    }
+  }
+#endif
   while (point != nullptr) {
     std::size_t n = 0;
     if (linear) {
