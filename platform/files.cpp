@@ -517,7 +517,12 @@ DosError FileHandle::OpenRead(std::string_view name) {
   name_ = ResolveName(name);
   const std::string& os = name_;
   if (os.empty()) return Refuse(DosError::FileNotFound, ENOENT);
-  int fd = ::open(os.c_str(), O_RDONLY | O_CLOEXEC);
+  // A FIFO waits here for its writer; a break signal does not end the wait (it is looked at
+  // once the file is open, and a second one ends the program).
+  int fd = -1;
+  do {
+    fd = ::open(os.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     const int err = errno;
     return Refuse(err == ENOENT ? MissingError(os) : DosErrorOf(err), err);

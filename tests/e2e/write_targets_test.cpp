@@ -191,6 +191,30 @@ pid_t Start(const std::string& program, const std::vector<std::string>& args,
   _exit(127);
 }
 
+// A data file that is a FIFO: the program waits at its opening for a writer. A break signal
+// in that wait is not a missing file; once the data came, the run ends as Ctrl-Break does.
+TEST(WriteTargetsRunTest, BreakWhileADataFifoWaitsForItsWriter) {
+  TempDir dir;
+  ASSERT_EQ(mkfifo(dir.File("ff.asc").c_str(), 0600), 0);
+  const pid_t pid = Start(Kurvomat, {"fff"}, dir.Path().string(),
+                          {{"KURVOMAT_VIDEO", "headless"}, {"KURVOMAT_KEYS", "C-F10"}});
+  ASSERT_GT(pid, 0);
+  usleep(300000);  // the program is in the opening of the FIFO now
+  kill(pid, SIGTERM);
+  usleep(100000);
+  // Without a reader waiting (the program gave up on the file) this fails at once.
+  const int writer = ::open(dir.File("ff.asc").c_str(), O_WRONLY | O_NONBLOCK);
+  if (writer < 0) kill(pid, SIGKILL);
+  ASSERT_GE(writer, 0) << "the program no longer waits for the FIFO";
+  const std::string data = Spectrum(20);
+  EXPECT_EQ(::write(writer, data.data(), data.size()), static_cast<ssize_t>(data.size()));
+  ::close(writer);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 255);
+}
+
 // A save is a run that replaces files: Kurvomat's Ctrl-F10 (plot file, saved graphic and
 // settings) on a large spectrum, Termwerk's result of a 100,000-point operand. Each run
 // is ended by the signal at a random moment of what a whole run takes; afterwards every
