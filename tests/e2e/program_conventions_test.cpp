@@ -129,6 +129,9 @@ TEST(ProgramConventionsTest, KurvomatWithoutDisplayEndsAtOnceWithCode3AndSaysHow
       {"data file", {"fmess"}, {}, 3, "Graphiktreiberfehler!\n" + hint},
       {"usage pages", {}, {}, 3, "Graphiktreiberfehler!\n" + hint},
       {"question mark", {"?"}, {}, 3, "Graphiktreiberfehler!\n" + hint},
+      // A display named that does not answer: the window library's fallbacks show nothing.
+      {"display that does not answer", {"fmess"}, {{"DISPLAY", ":99"}}, 3,
+       "Graphiktreiberfehler!\n" + hint},
       // The command line is read first: its errors are the ones reported.
       {"missing file", {"fnothere"}, {}, 2, "Datei \"nothere.asc\" nicht gefunden!\n"},
       // A key script, or headless asked for, is somebody at the screen.
@@ -150,6 +153,7 @@ TEST(ProgramConventionsTest, KurvomatWithoutDisplayEndsAtOnceWithCode3AndSaysHow
     WriteFileBytes(dir.File("mess.asc"), MessAsc);
     std::map<std::string, std::string> env = NoDisplay;
     for (const auto& [key, value] : c.env) env[key] = value;
+    env["XDG_RUNTIME_DIR"] = dir.Path().string();  // the window library's probes stay quiet
     // A person's key on standard input must not matter: nothing reads it.
     ProcessResult r = RunProcess(Bin + "kurvomat", c.args, dir.Path().string(), env, "\n", 30);
     EXPECT_EQ(r.exitCode, c.code);

@@ -10,6 +10,8 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/backend_test_hooks.h"
@@ -109,6 +111,16 @@ class SdlBackend final : public Backend, public BackendTestHooks {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (!videoReady && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       why = SDL_GetError();
+      return false;
+    }
+    // Where no display answers, SDL falls back on drivers that show nothing: a window there
+    // would wait for keys nobody can type. Only someone who asks for such a driver gets it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string_view name = driver != nullptr ? driver : "";
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr &&
+        (name == "offscreen" || name == "dummy" || name == "evdev")) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      why = "kein Bildschirm erreichbar (SDL fand nur den Treiber " + std::string(name) + ")";
       return false;
     }
     videoReady = true;
