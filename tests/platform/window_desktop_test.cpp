@@ -256,33 +256,45 @@ class WindowDesktopTest : public ::testing::Test {
     const std::string rc = config->File("rc.xml");
     std::ofstream(rc) << OpenboxConfig;
     const std::string display = server->Display();
+    setenv("DISPLAY", display.c_str(), 1);
+    // A manager that could not reach the display in time (many servers starting at once) is
+    // started again.
+    for (int attempt = 0; attempt < 3 && wm < 0; ++attempt) {
+      wm = StartWindowManager(display, rc);
+      for (int i = 0; i < 100 && !Sh("xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window");
+           ++i) {
+        usleep(50000);
+      }
+      if (!Sh("xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window")) StopWindowManager();
+    }
+    // The manager names itself on the root window before it takes windows in: a window
+    // mapped in between is never shown, and SDL waits for ever for it. A probe window that
+    // gets shown says the manager is ready.
+    for (int i = 0; i < 20 && wm > 0 && !Sh(ProbeWindowShown); ++i) {
+    }
+    setenv(DesktopDisplayVariable, display.c_str(), 1);
+  }
+  static pid_t StartWindowManager(const std::string& display, const std::string& rc) {
     const pid_t parent = getpid();
-    wm = fork();
-    if (wm == 0) {
+    const pid_t pid = fork();
+    if (pid == 0) {
       prctl(PR_SET_PDEATHSIG, SIGKILL);
       if (getppid() != parent) _exit(127);
       setenv("DISPLAY", display.c_str(), 1);
       execlp("openbox", "openbox", "--config-file", rc.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
-    setenv("DISPLAY", display.c_str(), 1);
-    // The manager is there once the root window names it.
-    // The manager names itself on the root window before it takes windows in: a window
-    // mapped in between is never shown, and SDL waits for ever for it. A probe window that
-    // gets shown says the manager is ready.
-    for (int i = 0; i < 100 && !Sh("xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window"); ++i) {
-      usleep(50000);
-    }
-    for (int i = 0; i < 20 && !Sh(ProbeWindowShown); ++i) {
-    }
-    setenv(DesktopDisplayVariable, display.c_str(), 1);
+    return pid;
   }
-  static void TearDownTestSuite() {
+  static void StopWindowManager() {
     if (wm > 0) {
       kill(wm, SIGTERM);
       waitpid(wm, nullptr, 0);
-      wm = -1;
     }
+    wm = -1;
+  }
+  static void TearDownTestSuite() {
+    StopWindowManager();
     delete server;
     server = nullptr;
     delete config;
