@@ -62,9 +62,6 @@ std::string Reason(const platform::FileHandle& file) {
   return platform::Cp437ToUtf8(failure ? platform::FailureText(*failure) : "Ein-/Ausgabefehler");
 }
 
-// The platform's files take names in code page 437; the command line gives UTF-8.
-std::string FileName(const std::string& argument) { return platform::Utf8ToCp437(argument); }
-
 bool ReadAll(const std::string& name, std::string& out, std::string& error) {
   if (name == "-") {
     char buffer[1 << 16];
@@ -77,7 +74,7 @@ bool ReadAll(const std::string& name, std::string& out, std::string& error) {
     return true;
   }
   platform::FileHandle file;
-  if (file.OpenRead(FileName(name)) != platform::DosError::None) {
+  if (file.OpenRead(name) != platform::DosError::None) {
     error = name + ": " + Reason(file);
     return false;
   }
@@ -168,7 +165,7 @@ int Run(const std::vector<std::string>& args) {
 
   platform::FileHandle file;
   if (options.out != "-") {
-    if (file.Create(FileName(options.out), platform::FileHandle::Sync::None) !=
+    if (file.Create(options.out, platform::FileHandle::Sync::None) !=
         platform::DosError::None) {
       Error(options.out + ": " + Reason(file));
       return Damaged;
