@@ -265,8 +265,15 @@ class WindowDesktopTest : public ::testing::Test {
            ++i) {
         usleep(50000);
       }
-      if (!Sh("xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window")) StopWindowManager();
+      // A manager that could not open the display has ended already.
+      const bool alive = waitpid(wm, nullptr, WNOHANG) == 0;
+      if (!alive) {
+        wm = -1;
+      } else if (!Sh("xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window")) {
+        StopWindowManager();
+      }
     }
+    if (wm < 0) return;  // no desktop: the test skips
     // The manager names itself on the root window before it takes windows in: a window
     // mapped in between is never shown, and SDL waits for ever for it. A probe window that
     // gets shown says the manager is ready.
