@@ -56,11 +56,11 @@ TEST_F(KvplotTest, UnknownCommandsAreSkippedWithOneLineEach) {
 // File names are the system's bytes, whatever they hold.
 TEST_F(KvplotTest, NamesWithUmlautsAndTheEuroSign) {
   TempDir dir;
-  WriteFileBytes(dir.File("m\xc3\xbcde\xe2\x82\xac.plt"), "IN;SP1;PU0,0;PD400,0;PU;SP0;");
-  const auto run = RunProcess(Kvplot, {"m\xc3\xbcde\xe2\x82\xac.plt", "bild_\xc3\xbc.png"},
+  WriteFileBytes(dir.File("müde€.plt"), "IN;SP1;PU0,0;PD400,0;PU;SP0;");
+  const auto run = RunProcess(Kvplot, {"müde€.plt", "bild_ü.png"},
                               dir.Path().string());
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(ReadFileBytes(dir.File("bild_\xc3\xbc.png")),
+  EXPECT_EQ(ReadFileBytes(dir.File("bild_ü.png")),
             Converted(dir, "IN;SP1;PU0,0;PD400,0;PU;SP0;"));
 }
 
