@@ -235,11 +235,14 @@ void DesktopScenario() {
   std::_Exit(failures.empty() ? 0 : 1);
 }
 
-// Shows a small window for at most two seconds; true when the window manager mapped it.
-constexpr const char* ProbeWindowShown =
+// Shows a small window for at most two seconds; true when a window manager took it in: it is
+// shown and framed (its parent is no longer the root window).
+constexpr const char* ProbeWindowManaged =
     "sh -c 'xmessage -title kvprobe -timeout 5 probe & p=$!; "
     "for i in $(seq 40); do "
-    "xwininfo -name kvprobe 2>/dev/null | grep -q IsViewable && { kill $p; exit 0; }; "
+    "if xwininfo -name kvprobe 2>/dev/null | grep -q IsViewable && "
+    "! xwininfo -tree -name kvprobe 2>/dev/null | grep -q \"Parent window id: .*(the root window)\"; "
+    "then kill $p; exit 0; fi; "
     "sleep 0.05; done; kill $p; exit 1'";
 
 class WindowDesktopTest : public ::testing::Test {
@@ -257,28 +260,27 @@ class WindowDesktopTest : public ::testing::Test {
     std::ofstream(rc) << OpenboxConfig;
     const std::string display = server->Display();
     setenv("DISPLAY", display.c_str(), 1);
-    // A manager that could not reach the display in time (many servers starting at once) is
-    // started again.
-    for (int attempt = 0; attempt < 3 && wm < 0; ++attempt) {
+    // The manager names itself on the root window before it takes windows in, and a window
+    // mapped in between is never shown (SDL then waits for ever for it); once in a while it
+    // cannot open the display at all. So a manager counts only once a probe window was framed
+    // by it, and one that does not get there is started again. Without one the test skips.
+    bool ready = false;
+    for (int attempt = 0; attempt < 3 && !ready; ++attempt) {
       wm = StartWindowManager(display, rc);
       for (int i = 0; i < 100 && !Sh("xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window");
            ++i) {
         usleep(50000);
       }
-      // A manager that could not open the display has ended already.
-      const bool alive = waitpid(wm, nullptr, WNOHANG) == 0;
-      if (!alive) {
-        wm = -1;
-      } else if (!Sh("xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window")) {
-        StopWindowManager();
+      for (int i = 0; i < 5 && !ready; ++i) {
+        if (waitpid(wm, nullptr, WNOHANG) == wm) {  // it ended: could not open the display
+          wm = -1;
+          break;
+        }
+        ready = Sh(ProbeWindowManaged);
       }
+      if (!ready) StopWindowManager();
     }
-    if (wm < 0) return;  // no desktop: the test skips
-    // The manager names itself on the root window before it takes windows in: a window
-    // mapped in between is never shown, and SDL waits for ever for it. A probe window that
-    // gets shown says the manager is ready.
-    for (int i = 0; i < 20 && wm > 0 && !Sh(ProbeWindowShown); ++i) {
-    }
+    if (!ready) return;
     setenv(DesktopDisplayVariable, display.c_str(), 1);
   }
   static pid_t StartWindowManager(const std::string& display, const std::string& rc) {
@@ -311,7 +313,7 @@ class WindowDesktopTest : public ::testing::Test {
   void SetUp() override {
     if (!WindowBackendBuilt()) GTEST_SKIP() << "built without SDL2";
     if (std::getenv(DesktopDisplayVariable) == nullptr) {
-      GTEST_SKIP() << "needs Xvfb, openbox and xdotool";
+      GTEST_SKIP() << "needs Xvfb, xdotool and an openbox that starts";
     }
   }
 
