@@ -14,13 +14,8 @@
 # --install installs the peers (gnuplot-nox, grace, mawk, hyperfine) from Debian first.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-if [ "${1:-}" = --install ]; then
-  shift
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get install -y --no-install-recommends gnuplot-nox grace mawk hyperfine util-linux
-fi
-build=$(cd "${1:-$top/build}" && pwd)
+. "$top/bench/peer_run.sh"
+peer_setup gnuplot-nox grace mawk hyperfine util-linux -- "$@"
 if [ -z "${JOB_RATIOS_PINNED:-}" ] && command -v taskset >/dev/null; then
   export JOB_RATIOS_PINNED=1
   exec taskset -c "${JOB_RATIOS_CPU:-1}" "$0" "$build"
@@ -29,21 +24,12 @@ kurvomat=$build/bin/kurvomat
 termwerk=$build/bin/termwerk
 floor=$build/bench/plot_floor
 start_only=$build/bench/start_only
-for f in "$kurvomat" "$termwerk" "$floor" "$start_only"; do
-  [ -x "$f" ] || { echo "build first: $f is missing" >&2; exit 1; }
-done
-for c in hyperfine mawk; do
-  command -v "$c" >/dev/null || { echo "$c is missing (use --install)" >&2; exit 1; }
-done
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+need_programs "$kurvomat" "$termwerk" "$floor" "$start_only"
+need_commands hyperfine mawk
+enter_work_dir
 mawk 'BEGIN { for (i = 0; i < 10000; i++) printf "%.6f %.6f\n", i * 0.001, sin(i * 0.01) + 0.001 * (i % 97) }' > small.asc
-mawk 'BEGIN { for (i = 0; i < 1000000; i++) printf "%.6f %.6f\n", i * 0.001, sin(i * 0.0001) + 0.001 * (i % 97) }' > big.asc
-for k in $(seq -w 1 40); do
-  mawk -v k="$k" 'BEGIN { for (i = 0; i < 25000; i++) printf "%.4f %.6f\n", i * 0.04, k + sin(i * 0.001 * k) }' > "s$k.asc"
-done
+write_dense_spectrum 1000000 big.asc
+write_many_spectra
 mawk 'BEGIN {
   print "# x y" > "fa.asc"; print "# x y" > "fb.asc"
   for (i = 0; i < 1000; i++) {

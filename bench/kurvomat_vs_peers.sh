@@ -8,24 +8,14 @@
 # --install installs the peers (gnuplot-nox, grace, hyperfine) from Debian first.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-if [ "${1:-}" = --install ]; then
-  shift
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get install -y --no-install-recommends gnuplot-nox grace hyperfine
-fi
-build=$(cd "${1:-$top/build}" && pwd)
+. "$top/bench/peer_run.sh"
+peer_setup gnuplot-nox grace hyperfine -- "$@"
 kurvomat="$build/bin/kurvomat"
-[ -x "$kurvomat" ] || { echo "build first: $kurvomat is missing" >&2; exit 1; }
-command -v hyperfine >/dev/null || { echo "hyperfine is missing (use --install)" >&2; exit 1; }
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-awk 'BEGIN { for (i = 0; i < 1000000; i++) printf "%.6f %.6f\n", i * 0.001, sin(i * 0.0001) + 0.001 * (i % 97) }' > big.asc
-for k in $(seq -w 1 40); do
-  awk -v k="$k" 'BEGIN { for (i = 0; i < 25000; i++) printf "%.4f %.6f\n", i * 0.04, k + sin(i * 0.001 * k) }' > "s$k.asc"
-done
+need_programs "$kurvomat"
+need_commands hyperfine
+enter_work_dir
+write_dense_spectrum 1000000 big.asc
+write_many_spectra
 
 export KURVOMAT_VIDEO=headless
 cat > big.gp <<'GP'

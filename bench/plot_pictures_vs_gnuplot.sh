@@ -10,24 +10,14 @@
 # --install installs gnuplot-nox, hyperfine, poppler-utils and librsvg2-bin from Debian first.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-if [ "${1:-}" = --install ]; then
-  shift
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get install -y --no-install-recommends gnuplot-nox hyperfine poppler-utils librsvg2-bin
-fi
-build=$(cd "${1:-$top/build}" && pwd)
+. "$top/bench/peer_run.sh"
+peer_setup gnuplot-nox hyperfine poppler-utils librsvg2-bin -- "$@"
 kurvomat="$build/bin/kurvomat"
 kvplot="$build/bin/kvplot"
-for p in "$kurvomat" "$kvplot"; do [ -x "$p" ] || { echo "build first: $p is missing" >&2; exit 1; }; done
-for p in hyperfine gnuplot pdftoppm rsvg-convert; do
-  command -v "$p" >/dev/null || { echo "$p is missing (use --install)" >&2; exit 1; }
-done
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-awk 'BEGIN { for (i = 0; i < 1000000; i++) printf "%.6f %.6f\n", i * 0.001, sin(i * 0.0001) + 0.001 * (i % 97) }' > big.asc
+need_programs "$kurvomat" "$kvplot"
+need_commands hyperfine gnuplot pdftoppm rsvg-convert
+enter_work_dir
+write_dense_spectrum 1000000 big.asc
 for t in pdfcairo svg pngcairo; do
   ext=${t%cairo}
   printf "set terminal %s\nset output 'gnuplot.%s'\nplot 'big.asc' using 1:2 with lines\n" "$t" "$ext" > "$t.gp"
