@@ -16,6 +16,7 @@
 #include "kurvomat/output/stroke_text.h"
 #include "kurvomat/render/display_params.h"
 #include "kurvomat/render/plot_area.h"
+#include "kurvomat/render/screen_line_cache.h"
 #include "kurvomat/render/screen_mapping.h"
 #include "kurvomat/render/spline.h"
 #include "kurvomat/spectra/exit_codes.h"
@@ -111,9 +112,13 @@ void PlotSymbols(const Placement& at) {
 // is vertical and shares its ends with its neighbours. Such a run is drawn as that one span;
 // the lines that change column are drawn as they come. Dense spectra have thousands of points
 // a column, so this is most of the screen time they would otherwise take.
+//
+// The calls are handed to the record as they are made, when there is one: drawing the same
+// calls again in the same order gives the same pixels, so a redraw can replay them.
 class ColumnSpans {
  public:
-  ColumnSpans(std::int16_t x, std::int16_t y) : x_(x), y_(y), low_(y), high_(y) {}
+  ColumnSpans(std::int16_t x, std::int16_t y, ScreenLineRecord* record)
+      : record_(record), x_(x), y_(y), low_(y), high_(y) {}
 
   void To(std::int16_t x, std::int16_t y) {
     if (x == x_) {
@@ -125,6 +130,7 @@ class ColumnSpans {
     }
     Flush();
     platform::LineTo(x, y);
+    Keep(ScreenLineCall::LineTo(x, y));
     x_ = x;
     y_ = y;
     low_ = high_ = y;
@@ -136,15 +142,30 @@ class ColumnSpans {
     if (!open_) return;
     platform::Line(x_, low_, x_, high_);
     platform::MoveTo(x_, y_);
+    Keep(ScreenLineCall::Span(x_, low_, high_, y_));
     low_ = high_ = y_;
     open_ = false;
   }
 
+  // The record, unless it gave up.
+  ScreenLineRecord* Record() const { return record_; }
+
  private:
+  void Keep(ScreenLineCall call) {
+    if (record_ != nullptr && !record_->Add(call)) record_ = nullptr;
+  }
+
+  ScreenLineRecord* record_;
   std::int16_t x_, y_;       // the last point
   std::int16_t low_, high_;  // the span of the open run in the last point's column
   bool open_ = false;        // the run has a line in its column
 };
+
+// A line is kept for redraws only when its record costs at most a byte a point, so a sparse
+// spectrum, whose every point changes column, keeps nothing.
+std::size_t RecordLimit(const Spectrum& s) {
+  return s.Count() / sizeof(ScreenLineCall);
+}
 
 // The pixels of the points are worked out a batch at a time, apart from the drawing, so
 // that the divisions of consecutive points overlap instead of waiting on each line.
@@ -162,7 +183,19 @@ void DrawScreenLines(const Placement& at, const PlotArea& area) {
   const platform::LineSettings line = platform::GetLineSettings();
   const bool spans = line.style == platform::LineStyle::Solid && line.thickness == 1 &&
                      platform::GetWriteMode() == platform::WriteMode::Copy;
-  ColumnSpans columns(static_cast<std::int16_t>(startX), static_cast<std::int16_t>(startY));
+  // The spans of a line drawn before with nothing changed are made again from its record.
+  ScreenLineRecord* record = nullptr;
+  if (spans) {
+    ScreenLineCache& cache = TheScreenLineCache();
+    const ScreenLineKey key(s, at.p, area);
+    if (const std::vector<ScreenLineCall>* calls = cache.Find(s, key)) {
+      ReplayScreenLine(*calls);
+      return;
+    }
+    record = cache.Start(s, key, RecordLimit(s));
+  }
+  ColumnSpans columns(static_cast<std::int16_t>(startX), static_cast<std::int16_t>(startY),
+                      record);
   constexpr std::size_t Batch = 256;
   std::array<double, Batch> ax;
   std::array<double, Batch> ay;
@@ -210,7 +243,10 @@ void DrawScreenLines(const Placement& at, const PlotArea& area) {
       for (std::size_t i = 0; i < n; ++i) platform::LineTo(xs[i], ys[i]);
     }
   }
-  if (spans) columns.Flush();
+  if (spans) {
+    columns.Flush();
+    if (columns.Record() != nullptr) TheScreenLineCache().Finish(*columns.Record());
+  }
 }
 
 void DrawScreenSymbols(const Placement& at, const PlotArea& area) {

@@ -9,6 +9,7 @@
 #include "kurvomat/render/axis_scaling.h"
 #include "kurvomat/render/display_params.h"
 #include "kurvomat/render/plot_area.h"
+#include "kurvomat/render/screen_line_cache.h"
 #include "kurvomat/render/spline.h"
 #include "kurvomat/shell/command_line.h"
 #include "kurvomat/shell/exit_procedure.h"
@@ -43,6 +44,7 @@ void ResetProgramState() {
   SpectrumDialogPage() = 1;
   ResetStrokeText();
   ReleaseSplineBuffers();
+  TheScreenLineCache().Clear();
   // What the window shows over the picture, and pointer events not yet taken.
   platform::HideOverlayPage();
   platform::HideOverlayLine();

@@ -8,9 +8,9 @@ namespace kurvomat {
 // spectrum table and data range, annotation list, plot area, reader settings, start-up and
 // exponent switches, the version-1.1 switch, the main loop's state and command table, the
 // crosshair, the spectrum dialog's page, the stroke-text engine, the plot device (an open plot
-// is dropped), the spline buffers and the exit procedures. The platform's own state (keyboard,
-// key script, screen) is not touched. For tests and fuzz targets, which run the program's parts
-// many times in one process.
+// is dropped), the spline buffers, the kept screen drawings of spectrum lines and the exit
+// procedures. The platform's own state (keyboard, key script, screen) is not touched. For
+// tests and fuzz targets, which run the program's parts many times in one process.
 void ResetProgramState();
 
 }  // namespace kurvomat

@@ -300,7 +300,7 @@ void ReadLines(LineSource& reader, const ReaderSettings& settings,
     }
     if (last == NumberResult::NoNumber) continue;
     if (adding) {
-      DataPoint* point = spectrum.CurrentPoint();
+      DataPoint* point = spectrum.EditCurrentPoint();
       if (point == nullptr) platform::Halt(ExitUnequalLength);
       point->y += y;
       spectrum.Next();

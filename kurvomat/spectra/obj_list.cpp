@@ -8,12 +8,21 @@ namespace kurvomat {
 
 ObjList::~ObjList() { Done(); }
 
+std::uint64_t ObjList::NextChangeStamp() noexcept {
+  // Never reset, not even when the program's state is: a stamp handed out again could match
+  // one that a cache of drawn spectra still holds for a list at the same address. 64 bits do
+  // not run out.
+  static std::uint64_t last = 0;
+  return ++last;
+}
+
 void ObjList::DestroyNode(ListNode* node) {
   node->Done();
   delete node;
 }
 
 void ObjList::Done() {
+  MarkChanged();
   ListNode* node = first;
   first = last = current = nullptr;
   count = 0;
@@ -25,6 +34,7 @@ void ObjList::Done() {
 }
 
 void ObjList::ForgetNodes() noexcept {
+  MarkChanged();
   first = last = current = nullptr;
   count = 0;
 }
@@ -32,6 +42,7 @@ void ObjList::ForgetNodes() noexcept {
 void ObjList::Append(std::unique_ptr<ListNode> node) {
   assert(node != nullptr && "only real nodes are appended");
   ListNode* raw = node.release();
+  MarkChanged();
   if (count == 0) {
     raw->next = nullptr;
     first = raw;
@@ -46,6 +57,7 @@ void ObjList::Append(std::unique_ptr<ListNode> node) {
 std::unique_ptr<ListNode> ObjList::ExtractCurrent() {
   if (count == 0 || current == nullptr) return nullptr;
   ListNode* removed = current;
+  MarkChanged();
   if (removed == first) {
     first = first->next;
   } else {
@@ -98,6 +110,7 @@ std::uint32_t ObjList::IndexOfCurrent() const {
 void ObjList::TakeNodesFrom(ObjList& other) {
   if (&other == this) return;
   Done();
+  other.MarkChanged();
   first = std::exchange(other.first, nullptr);
   last = std::exchange(other.last, nullptr);
   current = std::exchange(other.current, nullptr);

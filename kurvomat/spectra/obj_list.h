@@ -61,7 +61,7 @@ class NodeIterator {
 // Counts are 32-bit, so spectra of more than 65535 points are held and walked whole.
 class ObjList : public Object {
  public:
-  ObjList() = default;
+  ObjList() : changeStamp(NextChangeStamp()) {}
   ~ObjList() override;
 
   // Empties the list: every node's Done runs and the node is freed, in a loop (never by a
@@ -109,18 +109,27 @@ class ObjList : public Object {
   NodeIterator<ListNode> begin() const { return NodeIterator<ListNode>(first); }
   NodeIterator<ListNode> end() const { return NodeIterator<ListNode>(); }
 
+  // Changes whenever the nodes may have changed: every operation above that adds, removes or
+  // replaces nodes takes a new stamp, and so must whoever changes a node in place (MarkChanged).
+  // Stamps come from one counter for all lists, so no two lists, nor a list destroyed and
+  // another made at its address, ever show the same stamp. Moving the current position keeps it.
+  std::uint64_t ChangeStamp() const { return changeStamp; }
+  void MarkChanged() noexcept { changeStamp = NextChangeStamp(); }
+
  protected:
   // Leaves the list empty without destroying its nodes: only for a list whose nodes need no
   // Done nor destructor and whose storage its owner has released as a whole.
   void ForgetNodes() noexcept;
 
  private:
+  static std::uint64_t NextChangeStamp() noexcept;
   void DestroyNode(ListNode* node);
 
   ListNode* first = nullptr;
   ListNode* last = nullptr;
   ListNode* current = nullptr;
   std::uint32_t count = 0;
+  std::uint64_t changeStamp;
 };
 
 }  // namespace kurvomat

@@ -65,9 +65,18 @@ class Spectrum : public ObjList {
   // the point store goes back to the system in whole chunks instead of point by point.
   void Done();
 
-  DataPoint* CurrentPoint() const { return static_cast<DataPoint*>(Current()); }
-  NodeIterator<DataPoint> begin() const { return NodeIterator<DataPoint>(FirstNode()); }
-  NodeIterator<DataPoint> end() const { return NodeIterator<DataPoint>(); }
+  // The points are read through these; a point changed in place is reached only through
+  // EditCurrentPoint, which takes a new change stamp (drawings kept of the spectrum are keyed
+  // on it).
+  const DataPoint* CurrentPoint() const { return static_cast<const DataPoint*>(Current()); }
+  DataPoint* EditCurrentPoint() {
+    MarkChanged();
+    return static_cast<DataPoint*>(Current());
+  }
+  NodeIterator<const DataPoint> begin() const {
+    return NodeIterator<const DataPoint>(FirstNode());
+  }
+  NodeIterator<const DataPoint> end() const { return NodeIterator<const DataPoint>(); }
 
   double xOffset = 0.0;  // added to x after the multiplication when drawn
   double yOffset = 0.0;

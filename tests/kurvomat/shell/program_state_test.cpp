@@ -17,6 +17,7 @@
 #include "kurvomat/render/axis_scaling.h"
 #include "kurvomat/render/display_params.h"
 #include "kurvomat/render/plot_area.h"
+#include "kurvomat/render/screen_line_cache.h"
 #include "kurvomat/shell/command_line.h"
 #include "kurvomat/shell/key_table.h"
 #include "kurvomat/shell/main_loop.h"
@@ -77,6 +78,14 @@ TEST(ProgramStateTest, ResetReturnsEveryPartToItsStartUpValue) {
       {"stroke-text engine", [] { SetTextMarkup(false); }, [] { return TextMarkup(); }},
       {"plot device", [&] { PlotBegin(0, 0, 1, 1, 1.0, 77, plotName); },
        [&] { return !PlotActive() && !std::filesystem::exists(plotName); }},
+      {"kept screen lines",
+       [] {
+         const Spectrum& s = TheSpectrumTable().Slot(2);
+         ScreenLineCache& cache = TheScreenLineCache();
+         ScreenLineRecord* record = cache.Start(s, ScreenLineKey(s, TheDisplayParams(), {}), 4);
+         if (record != nullptr && record->Add(ScreenLineCall::LineTo(1, 2))) cache.Finish(*record);
+       },
+       [] { return TheScreenLineCache().HeldCalls() == 0; }},
       {"exit procedures", [] { platform::SetExitProc(SomeExitProc); },
        [] { return platform::GetExitProc() == nullptr; }},
       {"window question", [] { platform::ShowOverlayLine("Frage"); },

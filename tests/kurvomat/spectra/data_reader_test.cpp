@@ -193,10 +193,13 @@ TEST(ReadDataFilesTest, AddingAShorterFileKeepsTheTail) {
   ReadDataFiles(settings, table);
   settings.filePattern = dir.File("b.asc");
   settings.addMode = true;
+  const std::uint64_t stamp = table.Slot(1).ChangeStamp();
   ReadDataFiles(settings, table);
   EXPECT_EQ(table.count, 1);
   EXPECT_FALSE(settings.addMode);
   ExpectPoints(table.Slot(1), {{1, 11, 1}, {2, 22, 1}, {3, 30, 1}});
+  // The sums were written into the points in place; drawings kept of them are stale.
+  EXPECT_NE(table.Slot(1).ChangeStamp(), stamp);
 }
 
 // With a pattern only the first match is added; the others become spectra of their own.

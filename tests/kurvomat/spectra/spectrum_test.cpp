@@ -155,5 +155,52 @@ TEST(SpectrumTest, TableDoneKeepsPointsHeldOutsideTheSlots) {
   }
 }
 
+// Every way the points can change gives the spectrum a new change stamp, and the stamps of
+// two spectra never meet (a kept drawing of one is never taken for the other); moving the
+// current position changes nothing.
+TEST(SpectrumTest, EveryChangeOfThePointsTakesANewStamp) {
+  struct Case {
+    const char* name;
+    void (*change)(Spectrum&);
+    bool changes;
+  };
+  const Case cases[] = {
+      {"append", [](Spectrum& s) { s.Append(std::make_unique<DataPoint>(9, 9, 1.0)); }, true},
+      {"delete current", [](Spectrum& s) { s.GotoIndex(2); s.DeleteCurrent(); }, true},
+      {"extract current", [](Spectrum& s) { s.GotoIndex(3); (void)s.ExtractCurrent(); }, true},
+      {"edit a point in place", [](Spectrum& s) { s.GotoIndex(2); s.EditCurrentPoint()->y = 7; },
+       true},
+      {"done", [](Spectrum& s) { s.Done(); }, true},
+      {"init", [](Spectrum& s) { s.Init(-1, "*", "b.asc", 1, 2); }, true},
+      {"take nodes",
+       [](Spectrum& s) {
+         Spectrum other;
+         other.Append(std::make_unique<DataPoint>(1, 1, 1.0));
+         s.TakeNodesFrom(other);
+       },
+       true},
+      {"navigate", [](Spectrum& s) { s.First(); s.Next(); s.Last(); s.Prev(); s.GotoIndex(2); },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Spectrum s;
+    Load(s, {{1, 1}, {2, 2}, {3, 3}});
+    Spectrum same;
+    Load(same, {{1, 1}, {2, 2}, {3, 3}});
+    EXPECT_NE(s.ChangeStamp(), same.ChangeStamp());
+    const std::uint64_t before = s.ChangeStamp();
+    c.change(s);
+    EXPECT_EQ(s.ChangeStamp() != before, c.changes);
+  }
+  // The whole table emptied at once (its points given back in whole chunks).
+  SpectrumTable table;
+  Load(table.Slot(1), {{1, 1}, {2, 2}});
+  table.count = 1;
+  const std::uint64_t before = table.Slot(1).ChangeStamp();
+  table.Done();
+  EXPECT_NE(table.Slot(1).ChangeStamp(), before);
+}
+
 }  // namespace
 }  // namespace kurvomat
