@@ -14,9 +14,10 @@ namespace kurvomat {
 
 namespace {
 
-// Large enough that a whole plot of a few spectra is one write; a long spline or a big data
-// set is written in a handful of system calls.
-constexpr std::size_t BufferSize = std::size_t{1} << 20;
+// Large enough that a long polyline goes out in few system calls, small enough that the pages
+// it touches stay few: each page a buffer first touches costs a fault, however little of it
+// a small plot fills.
+constexpr std::size_t BufferSize = std::size_t{128} << 10;
 
 }  // namespace
 
@@ -34,7 +35,8 @@ PlotFile::~PlotFile() {
 platform::WriteFailure PlotFile::Create(std::string_view name) {
   if (file_.IsOpen()) file_.Abandon();
   failure_.reset();
-  if (!buffer_) buffer_ = std::make_unique<char[]>(BufferSize);
+  // Not zeroed: only what Put wrote is ever read, and zeroing would touch every page at once.
+  if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(BufferSize);
   pos_ = buffer_.get();
   end_ = pos_ + BufferSize;
   if (file_.Create(name, platform::FileHandle::Sync::None) != platform::DosError::None) {

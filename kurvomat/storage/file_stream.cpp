@@ -107,15 +107,16 @@ void FileStream::Seek(std::int64_t position, SeekOrigin origin) {
 
 BufferedFileStream::BufferedFileStream(std::string_view fileName, StreamMode mode,
                                        std::size_t bufferSize)
-    : FileStream(fileName, mode), buffer(std::max<std::size_t>(bufferSize, 1)),
-      bufSize(buffer.size()) {}
+    : FileStream(fileName, mode),
+      bufSize(std::max<std::size_t>(bufferSize, 1)),
+      buffer(std::make_unique_for_overwrite<std::uint8_t[]>(bufSize)) {}
 
 BufferedFileStream::~BufferedFileStream() { Finish(); }
 
 bool BufferedFileStream::WriteOutBuffer() {
   const std::size_t pending = bufPos;
   bufPos = bufEnd = 0;
-  return WriteRaw(buffer.data(), pending);
+  return WriteRaw(buffer.get(), pending);
 }
 
 void BufferedFileStream::GiveBackReadAhead() {
@@ -141,7 +142,7 @@ std::int64_t BufferedFileStream::GetPos() {
 
 void BufferedFileStream::Read(void* destination, std::size_t count) {
   if (status == 0 && count <= bufEnd - bufPos && bufPos < bufEnd) {  // the usual case
-    std::memcpy(destination, buffer.data() + bufPos, count);
+    std::memcpy(destination, buffer.get() + bufPos, count);
     bufPos += count;
     return;
   }
@@ -151,13 +152,13 @@ void BufferedFileStream::Read(void* destination, std::size_t count) {
   while (status == 0 && done < count) {
     if (bufPos < bufEnd) {
       const std::size_t n = std::min(count - done, bufEnd - bufPos);
-      std::memcpy(out + done, buffer.data() + bufPos, n);
+      std::memcpy(out + done, buffer.get() + bufPos, n);
       bufPos += n;
       done += n;
       continue;
     }
     bufPos = bufEnd = 0;
-    const std::size_t got = ReadRaw(buffer.data(), bufSize);
+    const std::size_t got = ReadRaw(buffer.get(), bufSize);
     if (status != 0) break;
     if (got == 0) {
       Error(StreamShortWriteOrEof);
@@ -171,7 +172,7 @@ void BufferedFileStream::Read(void* destination, std::size_t count) {
 void BufferedFileStream::Write(const void* source, std::size_t count) {
   if (status != 0) return;
   if (bufEnd == 0 && count <= bufSize - bufPos) {  // the usual case: it fits
-    std::memcpy(buffer.data() + bufPos, source, count);
+    std::memcpy(buffer.get() + bufPos, source, count);
     bufPos += count;
     return;
   }
@@ -180,7 +181,7 @@ void BufferedFileStream::Write(const void* source, std::size_t count) {
   while (count > 0) {
     if (bufPos == bufSize && !WriteOutBuffer()) return;
     const std::size_t n = std::min(count, bufSize - bufPos);
-    std::memcpy(buffer.data() + bufPos, in, n);
+    std::memcpy(buffer.get() + bufPos, in, n);
     bufPos += n;
     in += n;
     count -= n;

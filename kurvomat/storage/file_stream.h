@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <memory>
 
 #include "kurvomat/storage/base_stream.h"
 #include "platform/files.h"
@@ -72,8 +72,10 @@ class BufferedFileStream : public FileStream {
   bool WriteOutBuffer();
   void GiveBackReadAhead();
 
-  std::vector<std::uint8_t> buffer;
   std::size_t bufSize;
+  // Not zeroed: only bytes read into it or put there are ever taken out, and a settings file
+  // that does not exist should not cost the faults of a whole buffer.
+  std::unique_ptr<std::uint8_t[]> buffer;
   std::size_t bufPos = 0;
   std::size_t bufEnd = 0;
 };
