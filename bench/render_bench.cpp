@@ -3,12 +3,14 @@
 // plot file.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 
 #include <unistd.h>
 
@@ -17,6 +19,7 @@
 #include "kurvomat/output/plot_device.h"
 #include "kurvomat/render/display_params.h"
 #include "kurvomat/render/plot_frame.h"
+#include "kurvomat/render/screen_line_cache.h"
 #include "kurvomat/render/spectrum_drawing.h"
 #include "kurvomat/spectra/spectrum.h"
 #include "platform/graphics.h"
@@ -92,6 +95,41 @@ void BM_DrawingPassScreenOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawingPassScreenOnly)->Unit(benchmark::kMillisecond);
 
+// The same pass with no line kept from the one before: the first drawing after a change, which
+// walks every point (and records the lines for the next redraw).
+void BM_DrawingPassScreenOnlyNothingKept(benchmark::State& state) {
+  EnterScreen();
+  LoadSpectra();
+  for (auto _ : state) {
+    TheScreenLineCache().Clear();
+    Pass("");
+    benchmark::DoNotOptimize(platform::FrameBuffer().data());
+  }
+  state.SetItemsProcessed(state.iterations() * Spectra * PointsPerSpectrum);
+}
+BENCHMARK(BM_DrawingPassScreenOnlyNothingKept)->Unit(benchmark::kMillisecond);
+
+// The redraw after Del of 40 files drawn as thin solid lines (the program's default line
+// type): 1 with the lines kept from the pass before, 0 with nothing kept.
+void BM_SolidSpectraRedraw(benchmark::State& state) {
+  EnterScreen();
+  LoadSpectra();
+  const bool kept = state.range(0) != 0;
+  SpectrumTable& table = TheSpectrumTable();
+  std::array<std::int16_t, Spectra> styles{};
+  for (int i = 1; i <= Spectra; ++i) {
+    styles[i - 1] = std::exchange(table.Slot(i).lineStyle, std::int16_t{-1});
+  }
+  for (auto _ : state) {
+    if (!kept) TheScreenLineCache().Clear();
+    Pass("");
+    benchmark::DoNotOptimize(platform::FrameBuffer().data());
+  }
+  for (int i = 1; i <= Spectra; ++i) table.Slot(i).lineStyle = styles[i - 1];
+  state.SetItemsProcessed(state.iterations() * Spectra * PointsPerSpectrum);
+}
+BENCHMARK(BM_SolidSpectraRedraw)->ArgName("kept")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // The plot file is written as the program writes it: to a temporary file that is synced and
 // renamed over the last one at the end. On a disk the sync's wait is part of the time; in
 // memory (/dev/shm) it is not, which shows the drawing's own share.
@@ -127,11 +165,13 @@ BENCHMARK(BM_DrawingPassWithPlotFileInMemory)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 // One dense spectrum drawn as a thin solid line: a million noisy points over 480 pixel
-// columns, about two thousand a column, as a long measurement gives.
+// columns, about two thousand a column, as a long measurement gives. The second argument: 1
+// redraws from the kept line (nothing changed between draws), 0 drops it before every draw.
 void BM_DenseSolidSpectrumOnScreen(benchmark::State& state) {
   EnterScreen();
   LoadSpectra();
   const auto points = static_cast<int>(state.range(0));
+  const bool kept = state.range(1) != 0;
   Spectrum s;
   s.Init(-1, " ", "dicht.asc", 1, 2);
   std::mt19937 random(777);
@@ -144,11 +184,15 @@ void BM_DenseSolidSpectrumOnScreen(benchmark::State& state) {
   DrawPlotFrame(TheDisplayParams(), 96, 48, 576, 384, "");
   platform::SetColor(2);
   for (auto _ : state) {
+    if (!kept) TheScreenLineCache().Clear();
     DrawSpectrum(s);
     benchmark::DoNotOptimize(platform::FrameBuffer().data());
   }
   state.SetItemsProcessed(state.iterations() * points);
 }
-BENCHMARK(BM_DenseSolidSpectrumOnScreen)->Arg(25000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DenseSolidSpectrumOnScreen)
+    ->ArgNames({"points", "kept"})
+    ->ArgsProduct({{25000, 1000000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
