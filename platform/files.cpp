@@ -85,8 +85,8 @@ bool WildMatch(std::u32string_view pattern, std::u32string_view name) {
 }
 
 // DOS habit: "name.*" also finds "name" without any extension, so "*.*" finds every file.
-bool PatternMatches(std::u32string_view pattern, std::string_view name) {
-  const std::u32string folded = Folded(name);
+bool PatternMatches(std::u32string_view pattern, std::string_view name,
+                    std::u32string_view folded) {
   if (WildMatch(pattern, folded)) return true;
   if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == U".*" &&
       name.find('.') == std::string_view::npos) {
@@ -117,43 +117,82 @@ bool IsRegularOs(const std::string& osPath) {
   return stat(osPath.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-// Entries of a directory (OS names), without "." and "..".
-std::vector<std::string> ListDir(const std::string& osDir) {
+std::size_t directoryScans = 0;
+
+// A directory's entries (OS names, without "." and "..") with their case-folded forms.
+struct Listing {
   std::vector<std::string> names;
+  std::vector<std::u32string> folded;
+};
+
+Listing ReadListing(const std::string& osDir) {
+  Listing listing;
+  ++directoryScans;
   DIR* dir = opendir(osDir.empty() ? "." : osDir.c_str());
-  if (dir == nullptr) return names;
+  if (dir == nullptr) return listing;
   while (dirent* entry = readdir(dir)) {
     std::string_view n = entry->d_name;
     if (n == "." || n == "..") continue;
-    names.emplace_back(n);
+    listing.names.emplace_back(n);
+    listing.folded.push_back(Folded(n));
   }
   closedir(dir);
-  return names;
+  return listing;
+}
+
+// The listings read while a DirectoryListingScope lives, by directory as the program names it.
+// A handful of directories at most (the data files', the output's), so a plain list.
+struct ListingCache {
+  int scopes = 0;
+  std::vector<std::pair<std::string, Listing>> listings;
+};
+ListingCache listingCache;
+
+// The entries of osDir: read now, or kept from earlier in the same scope. The reference lives
+// until the next call or the next change the program makes to a directory.
+const Listing& ListDir(const std::string& osDir) {
+  static Listing uncached;
+  if (listingCache.scopes == 0) {
+    uncached = ReadListing(osDir);
+    return uncached;
+  }
+  for (const auto& [dir, listing] : listingCache.listings) {
+    if (dir == osDir) return listing;
+  }
+  listingCache.listings.emplace_back(osDir, ReadListing(osDir));
+  return listingCache.listings.back().second;
 }
 
 // Finds an entry of osDir whose name equals `component` ignoring case; the first in name
 // order when several do. Empty when there is none.
 std::string FindFolded(const std::string& osDir, std::string_view component) {
-  std::vector<std::string> hits;
-  for (auto& entry : ListDir(osDir)) {
-    if (SameFolded(entry, component)) hits.push_back(entry);
+  const Listing& listing = ListDir(osDir);
+  const std::u32string wanted = Folded(component);
+  const std::string* best = nullptr;
+  for (std::size_t i = 0; i < listing.names.size(); ++i) {
+    if (listing.folded[i] != wanted) continue;
+    // Equal folded forms: the byte-wise smaller name comes first in name order.
+    if (best == nullptr || listing.names[i] < *best) best = &listing.names[i];
   }
-  if (hits.empty()) return {};
-  std::sort(hits.begin(), hits.end(), LessByName);
-  return hits.front();
+  return best == nullptr ? std::string() : *best;
 }
 
 // The OS form of a name: as written when it exists, else case-insensitively resolved with
-// either separator. Empty when nothing matches.
+// either separator. Empty when nothing matches. Every existence is asked of the system once:
+// a missing name is looked up often (every output file before it is written), and a listing
+// kept by a DirectoryListingScope may be older than the directory, so what it finds is
+// confirmed by one lstat.
 std::string ResolveOs(std::string_view name) {
   std::string os(name);
   if (os.empty()) return {};
   if (ExistsOs(os)) return os;
   std::string path = os;
   std::replace(path.begin(), path.end(), '\\', '/');
-  if (ExistsOs(path)) return path;
+  if (path != os && ExistsOs(path)) return path;
 
   std::string current = path.front() == '/' ? "/" : "";
+  bool confirmed = !current.empty();  // `current` is known to exist
+  bool asWritten = true;              // `current` is the start of `path` unchanged
   std::size_t start = 0;
   while (start <= path.size()) {
     std::size_t end = path.find('/', start);
@@ -166,16 +205,22 @@ std::string ResolveOs(std::string_view name) {
       continue;
     }
     std::string candidate = current + component;
-    if (!ExistsOs(candidate)) {
-      std::string dirPart = current.empty() ? std::string() : current;
-      std::string hit = FindFolded(dirPart, component);
+    // The whole path as written is known to be missing.
+    const bool knownMissing = last && asWritten;
+    if (!knownMissing && ExistsOs(candidate)) {
+      confirmed = true;
+    } else {
+      std::string hit = FindFolded(current, component);
       if (hit.empty()) return {};
       candidate = current + hit;
+      confirmed = false;
+      asWritten = asWritten && hit == component;
     }
     current = last ? candidate : candidate + "/";
     if (last) break;
   }
-  return ExistsOs(current) ? current : std::string();
+  if (current.empty()) return {};
+  return confirmed || ExistsOs(current) ? current : std::string();
 }
 
 std::string ParentOs(const std::string& osPath) {
@@ -308,7 +353,7 @@ std::vector<std::string> FindFiles(std::string_view pattern) {
 
   if (filePattern.find_first_of("*?") == std::string::npos) {
     std::string os = ResolveOs(pattern);
-    if (!os.empty() && IsRegularOs(os)) result.push_back(ResolveName(pattern));
+    if (!os.empty() && IsRegularOs(os)) result.push_back(std::move(os));
     return result;
   }
 
@@ -328,9 +373,12 @@ std::vector<std::string> FindFiles(std::string_view pattern) {
 
   const std::u32string foldedPattern = Folded(filePattern);
   std::vector<std::string> names;
-  for (auto& entry : ListDir(osDir)) {
-    if (!PatternMatches(foldedPattern, entry)) continue;
-    if (!IsRegularOs(osPrefix + entry)) continue;  // directories never match
+  const Listing& listing = ListDir(osDir);
+  for (std::size_t i = 0; i < listing.names.size(); ++i) {
+    const std::string& entry = listing.names[i];
+    if (!PatternMatches(foldedPattern, entry, listing.folded[i])) continue;
+    // Directories never match; a kept listing may name a file removed since.
+    if (!IsRegularOs(osPrefix + entry)) continue;
     names.push_back(entry);
   }
   std::sort(names.begin(), names.end(), LessByName);
@@ -338,6 +386,16 @@ std::vector<std::string> FindFiles(std::string_view pattern) {
   for (auto& n : names) result.push_back(dir + n);
   return result;
 }
+
+DirectoryListingScope::DirectoryListingScope() { ++listingCache.scopes; }
+
+DirectoryListingScope::~DirectoryListingScope() {
+  if (--listingCache.scopes == 0) listingCache.listings.clear();
+}
+
+void ForgetDirectoryListings() { listingCache.listings.clear(); }
+
+std::size_t DirectoryScans() { return directoryScans; }
 
 void SetWriteFaultAfter(std::int64_t bytes, int errnoValue) {
   writeFault.after = bytes < 0 ? -1 : bytes;
@@ -618,6 +676,7 @@ DosError FileHandle::Create(std::string_view name, Sync sync) {
     tempName_ = pattern;
   }
   fchmod(fd, exists ? (st.st_mode & 07777) : DefaultFileMode());
+  ForgetDirectoryListings();  // a named temporary is a new entry; Close changes one more
   fd_ = fd;
   created_ = true;
   targetOs_ = target;
@@ -742,6 +801,7 @@ DosError FileHandle::Close() {
     fd_ = -1;
     return error_;
   }
+  ForgetDirectoryListings();  // the file takes its name, or its temporary goes
   // Only a replaced file needs the data on the disk before it takes the name: a new file
   // that a power failure loses was not there before either.
   if (error_ == DosError::None && sync_ == Sync::Data && replacing_ && fsync(fd_) != 0 &&
@@ -769,6 +829,7 @@ void FileHandle::Abandon() {
   fd_ = -1;
   if (way_ == Way::Named) {
     unlink(tempName_.c_str());
+    ForgetDirectoryListings();
     Release();
   }
   way_ = Way::Read;

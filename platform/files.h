@@ -70,6 +70,22 @@ PathParts SplitPath(std::string_view path);
 // Order: case-insensitive by name, names differing only in case byte-wise.
 std::vector<std::string> FindFiles(std::string_view pattern);
 
+// While one lives, the directory listings that the lookups ignoring case and FindFiles read
+// are kept and read again from memory: one command looks the same few names up many times
+// (an output file before it is asked about, checked, written), and each listing is a scan of
+// the directory. Open one for one command only (scopes nest), so that what other processes
+// do between two commands is always seen. Every file the program creates, replaces or
+// removes drops the kept listings, and so does every wait for a key, during which a person
+// may change the directory; ForgetDirectoryListings does it for any other such moment.
+class DirectoryListingScope {
+ public:
+  DirectoryListingScope();
+  ~DirectoryListingScope();
+  DirectoryListingScope(const DirectoryListingScope&) = delete;
+  DirectoryListingScope& operator=(const DirectoryListingScope&) = delete;
+};
+void ForgetDirectoryListings();
+
 // A binary file handle. Operations after an error do nothing and keep the first error.
 class FileHandle {
  public:

@@ -1,6 +1,7 @@
 // Fault injection into the file layer, for tests only: no program includes this header.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace platform {
@@ -10,5 +11,7 @@ namespace platform {
 void SetWriteFaultAfter(std::int64_t bytes, int errnoValue);
 // Off makes Create use named temporaries, as on a file system without unnamed files.
 void SetUnnamedTemporaries(bool on);
+// How many times a directory has been read since the start of the process.
+std::size_t DirectoryScans();
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 
 #include "platform/backend.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/program.h"
 
 namespace platform {
@@ -33,6 +34,8 @@ constexpr std::uint8_t ExitWaitKey = KeyCodeEnter;
 // Headless with the script used up it ends the program, or while ending feeds the exit
 // procedure's wait with a key so that it returns at once.
 bool AdvanceWhileWaiting() {
+  // Whoever answers may change a directory meanwhile: a command goes on with fresh listings.
+  ForgetDirectoryListings();
   if (ScriptHasSteps()) {
     // What a person typed while the script still runs is dropped before the next step.
     ActiveBackend().Wait(0);

@@ -141,6 +141,8 @@ void ExitWithPlot() {
 namespace {
 
 void StartUp() {
+  // The settings, the data files, the graphic and the output names all are looked up now.
+  const platform::DirectoryListingScope startUp;
   TheSpectrumTable().Init();
   platform::SetBreakCheck(false);
   TheAnnotationList().Done();
@@ -185,6 +187,7 @@ void WaitForExtendedKey() {
     if (key != 0) continue;  // other character keys do nothing here
     const std::uint8_t scanCode = platform::ReadKey();
     if (const Command* command = TheCommandTable().Find(scanCode)) {
+      const platform::DirectoryListingScope oneCommand;
       command->run();
       if (command->redraw == RedrawAfter::On) state.redraw = true;
     }
@@ -211,6 +214,7 @@ int CtrlKeyChange() {
 }
 
 void DrawingPass() {
+  const platform::DirectoryListingScope onePass;  // the plot file is looked up and written
   const int w = platform::GetMaxX() + 1;
   const int h = platform::GetMaxY() + 1;
   DrawPlotFrame(TheDisplayParams(), RoundDevice(0.15 * w), RoundDevice(0.1 * h),

@@ -133,6 +133,77 @@ TEST(ResolveNameTest, FindsExistingNameIgnoringCase) {
   EXPECT_EQ(platform::ResolveName(dir.File("sub/none.ini")), dir.File("sub/none.ini"));
 }
 
+// Lookups that keep their listings for one command find what lookups without them find, scan
+// a directory once however often a name is looked up, and never hide a change: not one the
+// program makes itself, nor one another process makes before the next command.
+TEST(DirectoryListingScopeTest, FindsWhatAFreshLookupFinds) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.Path() / "Sub");
+  for (const char* name : {"a.txt", "A.TXT", "Data.Asc", "Sub/Mess.Dat", "Sub/b"}) {
+    WriteFileBytes(dir.File(name), "x");
+  }
+  const std::string names[] = {"a.txt", "A.TXT", "a.Txt", "DATA.ASC", "data.asc", "sub/MESS.dat",
+                               "SUB\\b", "Sub/B", "none.asc", "sub/none", "none/b"};
+  std::vector<std::string> fresh;
+  for (const std::string& name : names) fresh.push_back(platform::ResolveName(dir.File(name)));
+  EXPECT_EQ(fresh[2], dir.File("A.TXT"));  // several fold alike: the first in name order
+  const std::vector<std::string> freshFound = platform::FindFiles(dir.File("SUB/*"));
+
+  const platform::DirectoryListingScope scope;
+  const std::size_t scansBefore = platform::DirectoryScans();
+  for (int round = 0; round < 3; ++round) {
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+      SCOPED_TRACE(names[i]);
+      EXPECT_EQ(platform::ResolveName(dir.File(names[i])), fresh[i]);
+    }
+    EXPECT_EQ(platform::FindFiles(dir.File("SUB/*")), freshFound);
+  }
+  // The test directory, its "Sub" and the working directory (for "none/b") at most.
+  EXPECT_LE(platform::DirectoryScans() - scansBefore, 3u);
+}
+
+TEST(DirectoryListingScopeTest, ChangesOfTheProgramAndOfOthersAreSeen) {
+  TempDir dir;
+  WriteFileBytes(dir.File("Alt.Txt"), "x");
+  const auto resolve = [&](const std::string& name) {
+    return platform::ResolveName(dir.File(name));
+  };
+  {
+    const platform::DirectoryListingScope command;
+    EXPECT_EQ(resolve("ALT.TXT"), dir.File("Alt.Txt"));
+    EXPECT_EQ(resolve("NEU.TXT"), dir.File("NEU.TXT"));  // not there: unchanged
+    // Written by the program within the same command: there once it is closed.
+    platform::FileHandle file;
+    ASSERT_EQ(file.Create(dir.File("Neu.Txt")), DosError::None);
+    EXPECT_EQ(resolve("NEU.TXT"), dir.File("NEU.TXT"));
+    ASSERT_EQ(file.Close(), DosError::None);
+    EXPECT_EQ(resolve("NEU.TXT"), dir.File("Neu.Txt"));
+    EXPECT_EQ(Names(platform::FindFiles(dir.File("*.TXT"))),
+              (std::vector<std::string>{"Alt.Txt", "Neu.Txt"}));
+    // Removed by another process within the command: a kept listing never yields a name that
+    // is gone.
+    std::filesystem::remove(dir.Path() / "Neu.Txt");
+    EXPECT_EQ(resolve("NEU.TXT"), dir.File("NEU.TXT"));
+    EXPECT_EQ(Names(platform::FindFiles(dir.File("*.TXT"))), std::vector<std::string>{"Alt.Txt"});
+    EXPECT_TRUE(platform::FindFiles(dir.File("neu.txt")).empty());
+  }
+  // Between two commands another process creates, removes and renames files.
+  WriteFileBytes(dir.File("Extern.Txt"), "z");
+  std::filesystem::rename(dir.Path() / "Alt.Txt", dir.Path() / "ALT.txt");
+  {
+    const platform::DirectoryListingScope command;
+    EXPECT_EQ(resolve("extern.txt"), dir.File("Extern.Txt"));
+    EXPECT_EQ(resolve("alt.TXT"), dir.File("ALT.txt"));
+    EXPECT_EQ(Names(platform::FindFiles(dir.File("*.txt"))),
+              (std::vector<std::string>{"ALT.txt", "Extern.Txt"}));
+    // Within a command, another process's new file is seen once the listings are dropped (as
+    // every wait for a key does).
+    WriteFileBytes(dir.File("Spaet.Txt"), "w");
+    platform::ForgetDirectoryListings();
+    EXPECT_EQ(resolve("SPAET.TXT"), dir.File("Spaet.Txt"));
+  }
+}
+
 TEST(FileHandleTest, OpenErrorsAreDosCodes) {
   TempDir dir;
   std::filesystem::create_directory(dir.Path() / "d");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/program.h"
@@ -150,6 +151,18 @@ TEST_F(KeyReleaseTest, LookingForAKeyNeverReleasesOne) {
   IdleWait();
   EXPECT_TRUE(KeyPressed());
   EXPECT_EQ(ReadKey(), 13);
+}
+
+// A command that asks and waits for the answer looks at the directory afresh afterwards: the
+// person may have changed it meanwhile.
+TEST_F(KeyReleaseTest, AWaitForAKeyDropsTheKeptListings) {
+  testing_support::TempDir dir;
+  Load("Enter");
+  const platform::DirectoryListingScope command;
+  EXPECT_EQ(platform::ResolveName(dir.File("ANTWORT.TXT")), dir.File("ANTWORT.TXT"));
+  testing_support::WriteFileBytes(dir.File("Antwort.txt"), "j");
+  EXPECT_EQ(ReadKey(), 13);
+  EXPECT_EQ(platform::ResolveName(dir.File("ANTWORT.TXT")), dir.File("Antwort.txt"));
 }
 
 // A click moves the pointer where the button goes down and releases it there; the events
