@@ -1,6 +1,7 @@
 // Kept screen drawings of spectrum lines.
 #include "kurvomat/render/screen_line_cache.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "platform/graphics.h"
@@ -48,14 +49,9 @@ ScreenLineKey::ScreenLineKey(const Spectrum& s, const DisplayParams& p, const Pl
   };
 }
 
-bool ScreenLineRecord::Add(ScreenLineCall call) {
-  if (calls.size() >= limit) {
-    state = State::TooLong;
-    std::vector<ScreenLineCall>().swap(calls);
-    return false;
-  }
-  calls.push_back(call);
-  return true;
+void ScreenLineRecord::GiveUp() {
+  state = State::TooLong;
+  std::vector<ScreenLineCall>().swap(calls);
 }
 
 const std::vector<ScreenLineCall>* ScreenLineCache::Find(const Spectrum& spectrum,
@@ -82,7 +78,7 @@ ScreenLineRecord* ScreenLineCache::EntryFor(const void* owner) {
 }
 
 ScreenLineRecord* ScreenLineCache::Start(const Spectrum& spectrum, const ScreenLineKey& key,
-                                         std::size_t limit) {
+                                         std::size_t limit, std::size_t expected) {
   ScreenLineRecord& entry = *EntryFor(&spectrum);
   if (entry.owner == &spectrum && entry.key == key &&
       entry.state == ScreenLineRecord::State::TooLong) {
@@ -94,10 +90,10 @@ ScreenLineRecord* ScreenLineCache::Start(const Spectrum& spectrum, const ScreenL
   entry.limit = limit;
   entry.state = ScreenLineRecord::State::Recording;
   if (limit == 0) {
-    entry.state = ScreenLineRecord::State::TooLong;
-    std::vector<ScreenLineCall>().swap(entry.calls);
+    entry.GiveUp();
     return nullptr;
   }
+  entry.calls.reserve(std::min(expected, limit));
   return &entry;
 }
 

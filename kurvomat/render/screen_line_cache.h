@@ -52,11 +52,20 @@ class ScreenLineKey {
 class ScreenLineRecord {
  public:
   // False once the record has given up (the call is then not kept).
-  [[nodiscard]] bool Add(ScreenLineCall call);
+  [[nodiscard]] bool Add(ScreenLineCall call) {
+    if (calls.size() >= limit) [[unlikely]] {
+      GiveUp();
+      return false;
+    }
+    calls.push_back(call);
+    return true;
+  }
 
  private:
   friend class ScreenLineCache;
   enum class State : std::uint8_t { Empty, Recording, Complete, TooLong };
+
+  void GiveUp();
 
   const void* owner = nullptr;  // the spectrum, for its identity only
   ScreenLineKey key;
@@ -71,9 +80,11 @@ class ScreenLineCache {
  public:
   // The calls recorded for the spectrum under this key, or null.
   const std::vector<ScreenLineCall>* Find(const Spectrum& spectrum, const ScreenLineKey& key) const;
-  // Starts a record for the spectrum under this key, replacing its old one; null when the
-  // line under this key was already found too long to keep, or limit is 0.
-  ScreenLineRecord* Start(const Spectrum& spectrum, const ScreenLineKey& key, std::size_t limit);
+  // Starts a record for the spectrum under this key, replacing its old one, with room for
+  // `expected` calls (at most the limit); null when the line under this key was already found
+  // too long to keep, or limit is 0.
+  ScreenLineRecord* Start(const Spectrum& spectrum, const ScreenLineKey& key, std::size_t limit,
+                          std::size_t expected);
   // Ends the record Start handed out: from now on Find gives it.
   void Finish(ScreenLineRecord& record);
   // Drops every record and its memory.

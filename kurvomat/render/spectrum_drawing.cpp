@@ -192,7 +192,9 @@ void DrawScreenLines(const Placement& at, const PlotArea& area) {
       ReplayScreenLine(*calls);
       return;
     }
-    record = cache.Start(s, key, RecordLimit(s));
+    // A line across the plot makes about a span and a line for each column.
+    const auto columns = static_cast<std::size_t>(std::max(area.Width(), 0) + 1);
+    record = cache.Start(s, key, RecordLimit(s), 2 * columns);
   }
   ColumnSpans columns(static_cast<std::int16_t>(startX), static_cast<std::int16_t>(startY),
                       record);

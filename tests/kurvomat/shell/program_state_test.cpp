@@ -82,7 +82,7 @@ TEST(ProgramStateTest, ResetReturnsEveryPartToItsStartUpValue) {
        [] {
          const Spectrum& s = TheSpectrumTable().Slot(2);
          ScreenLineCache& cache = TheScreenLineCache();
-         ScreenLineRecord* record = cache.Start(s, ScreenLineKey(s, TheDisplayParams(), {}), 4);
+         ScreenLineRecord* record = cache.Start(s, ScreenLineKey(s, TheDisplayParams(), {}), 4, 4);
          if (record != nullptr && record->Add(ScreenLineCall::LineTo(1, 2))) cache.Finish(*record);
        },
        [] { return TheScreenLineCache().HeldCalls() == 0; }},
