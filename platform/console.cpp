@@ -9,7 +9,6 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
-#include <unordered_map>
 
 #include "platform/screen_hooks.h"
 
@@ -48,22 +47,50 @@ constexpr std::array<char32_t, 256> Cp437Unicode = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
-const std::unordered_map<char32_t, std::uint8_t>& UnicodeToCp437() {
-  static const auto table = [] {
-    std::unordered_map<char32_t, std::uint8_t> map;
-    for (int i = 255; i >= 1; --i) {
-      map[Cp437Unicode[static_cast<std::size_t>(i)]] = static_cast<std::uint8_t>(i);
-    }
-    for (int i = 0; i < 0x80; ++i) map[static_cast<char32_t>(i)] = static_cast<std::uint8_t>(i);
+// The code page 437 byte of every character beyond ASCII that has one, sorted by character
+// for a binary search: a constant, so that a program that shows one name builds nothing.
+// ASCII maps to itself and is not listed. Where the code page shows a character twice, the
+// lower byte is taken.
+struct Cp437Entry {
+  char32_t unicode;
+  std::uint8_t byte;
+};
+constexpr Cp437Entry LookAlikes[] = {
     // Look-alikes that other code pages and keyboards produce.
-    map[0x03B2] = 0xE1;  // beta for sharp s
-    map[0x03BC] = 0xE6;  // micro
-    map[0x2126] = 0xEA;  // ohm
-    map[0x2211] = 0xE4;  // n-ary sum
-    map[0x2205] = 0xED;  // empty set
-    return map;
-  }();
+    {0x03B2, 0xE1},  // beta for sharp s
+    {0x03BC, 0xE6},  // micro
+    {0x2126, 0xEA},  // ohm
+    {0x2211, 0xE4},  // n-ary sum
+    {0x2205, 0xED},  // empty set
+};
+constexpr std::size_t NonAsciiCount = 31 + 129 + std::size(LookAlikes);  // 1..31, 127..255
+constexpr auto UnicodeToCp437 = [] {
+  std::array<Cp437Entry, NonAsciiCount> table{};
+  std::size_t n = 0;
+  for (int i = 1; i < 256; ++i) {
+    if (i >= 0x20 && i < 0x7F) continue;
+    table[n++] = {Cp437Unicode[static_cast<std::size_t>(i)], static_cast<std::uint8_t>(i)};
+  }
+  for (const Cp437Entry& entry : LookAlikes) table[n++] = entry;
+  std::sort(table.begin(), table.end(), [](const Cp437Entry& a, const Cp437Entry& b) {
+    return a.unicode != b.unicode ? a.unicode < b.unicode : a.byte < b.byte;
+  });
   return table;
+}();
+static_assert(std::adjacent_find(UnicodeToCp437.begin(), UnicodeToCp437.end(),
+                                 [](const Cp437Entry& a, const Cp437Entry& b) {
+                                   return a.unicode == b.unicode;
+                                 }) == UnicodeToCp437.end(),
+              "each character has one byte");
+static_assert(UnicodeToCp437.front().unicode >= 0x80, "ASCII is not listed");
+
+// The byte of a character, or -1 when code page 437 has none.
+int Cp437ByteOf(char32_t cp) {
+  if (cp < 0x80) return static_cast<int>(cp);
+  const auto* it = std::lower_bound(
+      UnicodeToCp437.begin(), UnicodeToCp437.end(), cp,
+      [](const Cp437Entry& entry, char32_t value) { return entry.unicode < value; });
+  return it != UnicodeToCp437.end() && it->unicode == cp ? it->byte : -1;
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {
@@ -316,7 +343,6 @@ std::string CellGlyphToUtf8(std::uint8_t ch) {
 bool TryUtf8ToCp437(std::string_view utf8, std::string& cp437) {
   cp437.clear();
   cp437.reserve(utf8.size());
-  const auto& table = UnicodeToCp437();
   bool ok = true;
   std::size_t pos = 0;
   while (pos < utf8.size()) {
@@ -326,12 +352,12 @@ bool TryUtf8ToCp437(std::string_view utf8, std::string& cp437) {
       ok = false;
       continue;
     }
-    auto it = table.find(cp);
-    if (it == table.end()) {
+    const int byte = Cp437ByteOf(cp);
+    if (byte < 0) {
       cp437 += '?';
       ok = false;
     } else {
-      cp437 += static_cast<char>(it->second);
+      cp437 += static_cast<char>(byte);
     }
   }
   return ok;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -150,6 +151,47 @@ TEST(CodePageTest, ConvertsBothWays) {
     std::string one(1, static_cast<char>(b));
     EXPECT_EQ(Utf8ToCp437(Cp437ToUtf8(one)), one) << b;
   }
+}
+
+// Every character of Unicode: ASCII is itself, a glyph of the code page gives its byte (the
+// control pictures 1..31 and 127 too), a few look-alikes give the byte they stand for, all
+// others a '?'.
+TEST(CodePageTest, EveryCharacterFindsItsByte) {
+  std::map<std::string, char> expected;
+  for (int b = 255; b >= 1; --b) expected[CellGlyphToUtf8(static_cast<std::uint8_t>(b))] = static_cast<char>(b);
+  for (int b = 0; b < 0x80; ++b) expected[std::string(1, static_cast<char>(b))] = static_cast<char>(b);
+  const std::pair<const char*, char> lookAlikes[] = {
+      {"\xCE\xB2", '\xE1'}, {"\xCE\xBC", '\xE6'}, {"\xE2\x84\xA6", '\xEA'},
+      {"\xE2\x88\x91", '\xE4'}, {"\xE2\x88\x85", '\xED'}};
+  for (const auto& [utf8, byte] : lookAlikes) expected[utf8] = byte;
+  std::size_t found = 0;
+  for (char32_t cp = 0; cp <= 0x10FFFF; ++cp) {
+    if (cp >= 0xD800 && cp <= 0xDFFF) continue;
+    std::string utf8;
+    if (cp < 0x80) {
+      utf8 = std::string(1, static_cast<char>(cp));
+    } else if (cp < 0x800) {
+      utf8 = {static_cast<char>(0xC0 | cp >> 6), static_cast<char>(0x80 | (cp & 0x3F))};
+    } else if (cp < 0x10000) {
+      utf8 = {static_cast<char>(0xE0 | cp >> 12), static_cast<char>(0x80 | (cp >> 6 & 0x3F)),
+              static_cast<char>(0x80 | (cp & 0x3F))};
+    } else {
+      utf8 = {static_cast<char>(0xF0 | cp >> 18), static_cast<char>(0x80 | (cp >> 12 & 0x3F)),
+              static_cast<char>(0x80 | (cp >> 6 & 0x3F)), static_cast<char>(0x80 | (cp & 0x3F))};
+    }
+    std::string out;
+    const bool ok = TryUtf8ToCp437(utf8, out);
+    const auto it = expected.find(utf8);
+    if (it == expected.end()) {
+      ASSERT_FALSE(ok) << std::hex << static_cast<std::uint32_t>(cp);
+      ASSERT_EQ(out, "?") << std::hex << static_cast<std::uint32_t>(cp);
+    } else {
+      ASSERT_TRUE(ok) << std::hex << static_cast<std::uint32_t>(cp);
+      ASSERT_EQ(out, std::string(1, it->second)) << std::hex << static_cast<std::uint32_t>(cp);
+      ++found;
+    }
+  }
+  EXPECT_EQ(found, expected.size());
 }
 
 TEST(CodePageTest, UnconvertibleAndMalformedBecomeQuestionMarks) {
