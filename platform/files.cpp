@@ -8,12 +8,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cerrno>
 #include <csignal>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <utility>
 
 #include "platform/console.h"
@@ -849,18 +851,51 @@ WriteFailure WriteWholeFile(std::string_view name, std::string_view bytes,
 
 namespace {
 constexpr std::size_t TextBufferSize = 64 * 1024;
+std::size_t textBufferLimit = 0;  // tests only: a smaller buffer to cut lines anywhere
 constexpr std::uint8_t CtrlZ = 0x1A;
+
+// The first of [p, stop) that ends a line or the text ('\n', '\r', Ctrl-Z), or stop; eight
+// bytes at a time, as most lines of data files are a few dozen bytes.
+const std::uint8_t* FindLineStop(const std::uint8_t* p, const std::uint8_t* stop) {
+  constexpr std::uint64_t Ones = 0x0101010101010101, Highs = 0x8080808080808080;
+  // High bit set in the lowest byte of v that is zero (bytes above it may be marked falsely).
+  auto zeroByte = [](std::uint64_t v) { return (v - Ones) & ~v & Highs; };
+  for (; stop - p >= 8; p += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, 8);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    const std::uint64_t found =
+        zeroByte(word ^ (Ones * '\n')) | zeroByte(word ^ (Ones * '\r')) | zeroByte(word ^ (Ones * CtrlZ));
+    if (found != 0) return p + std::countr_zero(found) / 8;
+  }
+  while (p < stop && *p != '\n' && *p != '\r' && *p != CtrlZ) ++p;
+  return p;
+}
 }  // namespace
+
+void SetTextBufferLimit(std::size_t bytes) { textBufferLimit = bytes; }
 
 DosError TextReader::Open(std::string_view name) {
   pos_ = end_ = 0;
   eof_ = false;
+  pendingLf_ = false;
   DosError error = file_.OpenRead(name);
   if (error != DosError::None) return error;
-  buffer_.resize(TextBufferSize);
-  // Read fills the buffer unless the file ends first, so the mark is never split.
+  // A file smaller than the buffer gets a buffer of its size: it is read in one call, and a
+  // short run touches no more memory than its data. Pipes and devices tell no size.
+  const std::int64_t size = file_.Size();
+  std::size_t capacity = size > 0 && static_cast<std::uint64_t>(size) < TextBufferSize
+                             ? std::max<std::size_t>(static_cast<std::size_t>(size), 64)
+                             : TextBufferSize;
+  if (textBufferLimit > 0) capacity = std::min(capacity, textBufferLimit);
+  if (capacity != capacity_) {
+    buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+    capacity_ = capacity;
+  }
+  // Read fills the buffer unless the file ends first, so the mark is never split (but by a
+  // test's tiny buffer).
   if (Fill() && end_ >= Utf8ByteOrderMark.size() &&
-      std::memcmp(buffer_.data(), Utf8ByteOrderMark.data(), Utf8ByteOrderMark.size()) == 0) {
+      std::memcmp(buffer_.get(), Utf8ByteOrderMark.data(), Utf8ByteOrderMark.size()) == 0) {
     pos_ = Utf8ByteOrderMark.size();
   }
   return DosError::None;
@@ -868,7 +903,7 @@ DosError TextReader::Open(std::string_view name) {
 
 bool TextReader::Fill() {
   if (eof_ || !file_.IsOpen()) return false;
-  std::size_t n = file_.Read(buffer_);
+  std::size_t n = file_.Read(std::span<std::uint8_t>(buffer_.get(), capacity_));
   if (n == 0) {
     eof_ = true;
     pos_ = end_ = 0;
@@ -879,48 +914,82 @@ bool TextReader::Fill() {
   return true;
 }
 
-bool TextReader::ReadLine(std::string& line, std::size_t maxLength) {
-  line.clear();
-  if (pos_ >= end_ && !Fill()) return false;
-  bool any = false;
-  while (true) {
-    if (pos_ >= end_ && !Fill()) return true;  // the last line has no line end
-    const std::uint8_t* start = buffer_.data() + pos_;
-    const std::uint8_t* stop = buffer_.data() + end_;
-    const std::uint8_t* p = start;
-    while (p < stop && *p != '\n' && *p != '\r' && *p != CtrlZ) ++p;
-    std::size_t run = static_cast<std::size_t>(p - start);
-    if (line.size() < maxLength) {
-      line.append(reinterpret_cast<const char*>(start), std::min(run, maxLength - line.size()));
-    }
-    pos_ += run;
-    any = any || run > 0;
-    if (p == stop) continue;
-    std::uint8_t c = *p;
-    if (c == CtrlZ) {
-      // End of a DOS text file: whatever follows the Ctrl-Z is not text.
-      eof_ = true;
-      pos_ = end_ = 0;
-      return any;
-    }
-    ++pos_;
-    if (c == '\r') {
-      if (pos_ >= end_ && !Fill()) return true;
-      if (buffer_[pos_] == '\n') ++pos_;
-    }
-    return true;
+bool TextReader::SkipPendingLf() {
+  if (pendingLf_) {
+    pendingLf_ = false;
+    if (pos_ >= end_ && !Fill()) return false;
+    if (buffer_[pos_] == '\n') ++pos_;
   }
+  return pos_ < end_ || Fill();
+}
+
+bool TextReader::EndLine(bool any) {
+  const std::uint8_t c = buffer_[pos_];
+  if (c == CtrlZ) {
+    // End of a DOS text file: whatever follows the Ctrl-Z is not text.
+    eof_ = true;
+    pos_ = end_ = 0;
+    return any;
+  }
+  ++pos_;
+  if (c == '\r') {
+    if (pos_ < end_) {
+      if (buffer_[pos_] == '\n') ++pos_;
+    } else {
+      pendingLf_ = true;  // looked at when the next line or the end is asked for
+    }
+  }
+  return true;
+}
+
+bool TextReader::ReadLine(std::string_view& line) {
+  if (!SkipPendingLf()) return false;
+  const std::uint8_t* start = buffer_.get() + pos_;
+  const std::uint8_t* stop = buffer_.get() + end_;
+  const std::uint8_t* p = FindLineStop(start, stop);
+  if (p != stop) {
+    // The usual case: the whole line is in the buffer, which stays as it is until the next call.
+    line = std::string_view(reinterpret_cast<const char*>(start), static_cast<std::size_t>(p - start));
+    pos_ = static_cast<std::size_t>(p - buffer_.get());
+    return EndLine(p != start);
+  }
+  // The line goes on behind the buffer: it is put together in its own string.
+  spill_.assign(reinterpret_cast<const char*>(start), static_cast<std::size_t>(stop - start));
+  while (true) {
+    if (!Fill()) break;  // the last line has no line end
+    start = buffer_.get();
+    stop = start + end_;
+    p = FindLineStop(start, stop);
+    spill_.append(reinterpret_cast<const char*>(start), static_cast<std::size_t>(p - start));
+    if (p == stop) continue;
+    pos_ = static_cast<std::size_t>(p - start);
+    EndLine(true);
+    break;
+  }
+  line = spill_;
+  return true;
+}
+
+bool TextReader::ReadLine(std::string& line, std::size_t maxLength) {
+  std::string_view view;
+  if (!ReadLine(view)) {
+    line.clear();
+    return false;
+  }
+  line.assign(view.substr(0, std::min(view.size(), maxLength)));
+  return true;
 }
 
 bool TextReader::Eof() {
-  if (pos_ < end_) return buffer_[pos_] == CtrlZ;
-  return !Fill() || buffer_[pos_] == CtrlZ;
+  if (!SkipPendingLf()) return true;
+  return buffer_[pos_] == CtrlZ;
 }
 
 void TextReader::Close() {
   file_.Close();
   pos_ = end_ = 0;
   eof_ = false;
+  pendingLf_ = false;
 }
 
 DosError ReadPersonTextLines(std::string_view name, std::vector<std::string>& lines) {

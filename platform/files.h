@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -176,18 +177,22 @@ void RemovePendingTemporaries();
 // The UTF-8 byte-order mark, skipped at the start of every text file.
 inline constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 
-// A text file read line by line (LF or CR LF; a lone CR ends a line too), with a large buffer.
-// Lines are read whole, however long. A UTF-8 byte-order mark at the start is skipped. A
-// Ctrl-Z (1Ah) ends the text, as in DOS text files; a last line without line end is still
-// delivered.
+// A text file read line by line (LF or CR LF; a lone CR ends a line too), with a buffer of
+// up to 64 KiB. Lines are read whole, however long. A UTF-8 byte-order mark at the start is
+// skipped. A Ctrl-Z (1Ah) ends the text, as in DOS text files; a last line without line end
+// is still delivered.
 class TextReader {
  public:
   TextReader() = default;
   TextReader(const TextReader&) = delete;
   TextReader& operator=(const TextReader&) = delete;
   DosError Open(std::string_view name);
-  // Reads the next line without its end; false at the end of the file. Lines longer than
-  // maxLength are cut (the rest of such a line is skipped); only tests ask for that.
+  // Reads the next line without its end; false at the end of the file. The view stays valid
+  // until the next ReadLine, Eof or Close: it shows the reader's buffer, so that a line is
+  // not copied.
+  bool ReadLine(std::string_view& line);
+  // The same into a string of its own. Lines longer than maxLength are cut; only tests ask
+  // for that.
   bool ReadLine(std::string& line, std::size_t maxLength = std::string::npos);
   bool Eof();
   void Close();
@@ -196,10 +201,17 @@ class TextReader {
 
  private:
   bool Fill();
+  // Steps over the LF of a CR LF whose CR ended the buffer; false when no text is left.
+  bool SkipPendingLf();
+  // Ends the line at its stop byte (buffer_[pos_]); `any`: whether the line has characters.
+  bool EndLine(bool any);
   FileHandle file_;
-  std::vector<std::uint8_t> buffer_;
+  std::unique_ptr<std::uint8_t[]> buffer_;
+  std::size_t capacity_ = 0;
   std::size_t pos_ = 0, end_ = 0;
   bool eof_ = false;
+  bool pendingLf_ = false;  // a CR ended the last buffer: an LF at the next one is its end
+  std::string spill_;       // a line that runs over the buffer's end
 };
 
 // A text file a person writes (argument and parameter files), whole, as UTF-8 lines: a file

@@ -39,10 +39,9 @@ void ReadSpectrumFile(const OperandSpec& spec, PointArray& array) {
   long total = 0;
   long lineNumber = 0;
   int untilUsed = spec.lineStep;  // data lines until the next used one, counting this one
-  std::string line;
-  while (reader.ReadLine(line)) {
+  std::string_view rest;
+  while (reader.ReadLine(rest)) {
     ++lineNumber;
-    std::string_view rest(line);
     std::size_t start = 0;
     while (start < rest.size() && (rest[start] == ' ' || rest[start] == '\t')) ++start;
     if (start == rest.size() || rest[start] == '#') continue;

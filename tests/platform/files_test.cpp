@@ -329,6 +329,8 @@ TEST(FileHandleTest, ReadOnlyTargetIsRefusedAndKeepsItsMode) {
   EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
+// Every table row read with the normal buffer and with buffers so small that the buffer's end
+// falls inside lines, between CR and LF and before a Ctrl-Z; lines as views and as strings.
 TEST(TextReaderTest, LineEndsAndLongLines) {
   struct Row {
     std::string name;
@@ -344,25 +346,39 @@ TEST(TextReaderTest, LineEndsAndLongLines) {
       {"empty lines", "\n\r\n\n", {"", "", ""}},
       {"empty file", "", {}},
       {"ctrl-z ends text", "a\r\n\x1A" "garbage\n", {"a"}},
+      {"ctrl-z ends a line", "abcdefghijk\x1A" "garbage\n", {"abcdefghijk"}},
       {"long line whole", longLine + "\nnext\n", {longLine, "next"}},
       {"byte-order mark skipped", "\xEF\xBB\xBF" "a\n", {"a"}},
       {"only a mark", "\xEF\xBB\xBF", {}},
+      {"cr lf in words", "0.1\t2.5\r\n0.2\t3.5\r\n\r\n12345678\r\n123456789\r", {"0.1\t2.5", "0.2\t3.5", "", "12345678", "123456789"}},
   };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    TempDir dir;
-    WriteFileBytes(dir.File("t.asc"), row.bytes);
-    platform::TextReader reader;
-    ASSERT_EQ(reader.Open(dir.File("t.asc")), DosError::None);
-    std::vector<std::string> lines;
-    std::string line;
-    while (!reader.Eof()) {
-      ASSERT_TRUE(reader.ReadLine(line));
-      lines.push_back(line);
+  for (const std::size_t limit : {0, 3, 4, 5, 8, 9}) {
+    platform::SetTextBufferLimit(limit);
+    for (const bool views : {false, true}) {
+      for (const auto& row : rows) {
+        SCOPED_TRACE(row.name + ", buffer " + std::to_string(limit) + (views ? ", views" : ""));
+        TempDir dir;
+        WriteFileBytes(dir.File("t.asc"), row.bytes);
+        platform::TextReader reader;
+        ASSERT_EQ(reader.Open(dir.File("t.asc")), DosError::None);
+        std::vector<std::string> lines;
+        std::string line;
+        std::string_view view;
+        while (!reader.Eof()) {
+          if (views) {
+            ASSERT_TRUE(reader.ReadLine(view));
+            lines.emplace_back(view);
+          } else {
+            ASSERT_TRUE(reader.ReadLine(line));
+            lines.push_back(line);
+          }
+        }
+        EXPECT_FALSE(views ? reader.ReadLine(view) : reader.ReadLine(line));
+        EXPECT_EQ(lines, row.lines);
+      }
     }
-    EXPECT_FALSE(reader.ReadLine(line));
-    EXPECT_EQ(lines, row.lines);
   }
+  platform::SetTextBufferLimit(0);
 }
 
 TEST(TextReaderTest, CrLfSplitAcrossTheBufferIsOneLineEnd) {
