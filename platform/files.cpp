@@ -475,6 +475,24 @@ std::string TemporaryStem(const std::string& targetOs) {
          base.substr(0, 200) + ".";
 }
 
+// Puts the finished file `from` in the place of the existing file `to` in one step, which
+// leaves the old or the new file there, never neither. A rename over a file makes ext4 write
+// the new file's data at once (its guard for files replaced without a sync); where no sync
+// was asked for, that write is not wanted either, so the two names are exchanged, which has
+// no such guard, and the old file goes under the temporary name. Returns 0 or the errno of
+// the failure, `from` then being the new file still.
+int PutOverExisting(const std::string& from, const std::string& to, bool unsynced) {
+  if (unsynced && renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) {
+    if (unlink(from.c_str()) == 0) return 0;
+    // The old name held no file any more (a directory was put there meanwhile): back.
+    const int err = errno;
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) return err;
+    return 0;
+  }
+  // Synced, the target gone meanwhile, or a file system that cannot exchange: a rename.
+  return rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
 // Follows the links of a name to the file they end at. A link of the chain inside /proc (the
 // links of /dev/stdout and /dev/fd/N end there) stands for a file the process already has
 // open: `throughProc` is set and that name returned, to be written in place.
@@ -760,10 +778,11 @@ std::int64_t FileHandle::Size() {
 void FileHandle::Publish() {
   // A new name is linked directly: until then the target does not exist, afterwards it is
   // complete. Linux has no call that puts an unnamed file over an existing name, so a file
-  // that replaces another is linked beside it as ".~name.new" and renamed over it: only
-  // between those two calls does that name exist. The end signals remove it; SIGKILL inside
-  // the link call leaves it (a complete copy of the new file), and the next save of the same
-  // file removes it.
+  // that replaces another is linked beside it as ".~name.new" and renamed over it (or, not
+  // synced, exchanged with it and the old file removed under that name): only between those
+  // calls does that name exist. The end signals remove it; SIGKILL inside them leaves it (a
+  // complete copy of the new file, or of the old one), and the next save of the same file
+  // removes it.
   if (!replacing_) {
     if (LinkUnnamed(fd_, targetOs_)) return;
     if (errno != EEXIST) {
@@ -782,8 +801,8 @@ void FileHandle::Publish() {
   }
   if (!linked) {
     Fail(errno);
-  } else if (rename(tempName_.c_str(), targetOs_.c_str()) != 0) {
-    Fail(errno);
+  } else if (const int err = PutOverExisting(tempName_, targetOs_, sync_ == Sync::None)) {
+    Fail(err);
     unlink(tempName_.c_str());
   }
   Release();
@@ -815,8 +834,10 @@ DosError FileHandle::Close() {
     ::close(fd_);  // after linking: the link names the descriptor's file
   } else {
     if (::close(fd_) != 0) Fail(errno);
-    if (error_ == DosError::None && rename(tempName_.c_str(), targetOs_.c_str()) != 0) {
-      Fail(errno);
+    if (error_ == DosError::None) {
+      if (const int err = PutOverExisting(tempName_, targetOs_, replacing_ && sync_ == Sync::None)) {
+        Fail(err);
+      }
     }
     if (error_ != DosError::None) unlink(tempName_.c_str());
     Release();

@@ -103,7 +103,8 @@ class FileHandle {
   //   the target's directory, which Close links into place only when every write succeeded,
   //   so whatever ends the process before (a signal, a crash, SIGKILL) leaves the old file and
   //   nothing else. (Replacing needs a name for the finished file for one rename: SIGKILL in
-  //   that step leaves a complete ".~name.new", which the next save of the file removes.)
+  //   that step leaves a complete ".~name.new", the new file or, unsynced, the old one, which
+  //   the next save of the file removes.)
   //   Where the file system has no unnamed files, a named temporary ".~name.XXXXXX" beside
   //   the target takes its place; the exit chain and the end signals remove it.
   // - A symbolic link is followed: the file it names is replaced in its own directory.
@@ -112,7 +113,9 @@ class FileHandle {
   // - A directory is refused (EISDIR), a socket or block device too (ENXIO).
   // With Sync::Data, Close first forces the data of a file that replaces another to the disk,
   // so that a power failure right after the replacement cannot leave an empty file where the
-  // previous good one was. Files recomputed from their inputs (plot files, results) skip it.
+  // previous good one was. Files recomputed from their inputs (plot files, results) skip it,
+  // and skip the write of the data that ext4 does by itself when a file is renamed over
+  // another: the new file takes the old one's name by an exchange of the two names.
   enum class Sync { Data, None };
   DosError Create(std::string_view name, Sync sync = Sync::Data);
   // Reads up to buffer.size() bytes; returns the number read (0 at the end or on error).

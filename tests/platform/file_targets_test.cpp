@@ -152,6 +152,53 @@ TEST(FileTargetsTest, NoTemporaryShowsWhileWriting) {
   }
 }
 
+// Every way of putting a file in place, synced or not (not synced, a replaced file swaps
+// names with the new one and is removed under the temporary's): the new bytes under the
+// target's name with the old file's mode, nothing else left; a ".~name.new" left by a killed
+// writer goes too. A directory put in the target's place meanwhile makes Close fail
+// and stays as it was.
+TEST(FileTargetsTest, EveryWayOfReplacingLeavesOnlyTheNewFile) {
+  for (const bool unnamed : {true, false}) {
+    for (const FileHandle::Sync sync : {FileHandle::Sync::Data, FileHandle::Sync::None}) {
+      for (const bool replacing : {true, false}) {
+        SCOPED_TRACE(std::string(unnamed ? "unnamed" : "named") +
+                     (sync == FileHandle::Sync::Data ? ", synced" : ", not synced") +
+                     (replacing ? ", replacing" : ", new file"));
+        platform::SetUnnamedTemporaries(unnamed);
+        TempDir dir;
+        const std::string target = dir.File("d.asc");
+        if (replacing) {
+          WriteFileBytes(target, "old contents");
+          chmod(target.c_str(), 0640);
+          // What a writer killed while it put an unnamed file in place leaves.
+          if (unnamed) WriteFileBytes(dir.File(".~d.asc.new"), "left by a killed writer");
+        }
+        FileHandle file;
+        ASSERT_EQ(file.Create(target, sync), DosError::None);
+        ASSERT_TRUE(file.Write(std::string_view("new")));
+        ASSERT_EQ(file.Close(), DosError::None);
+        EXPECT_EQ(ReadFileBytes(target), "new");
+        EXPECT_EQ(EntryNames(dir.Path()), std::set<std::string>{"d.asc"});
+        struct stat st {};
+        ASSERT_EQ(stat(target.c_str(), &st), 0);
+        if (replacing) {
+          EXPECT_EQ(st.st_mode & 0777, 0640u);
+        }
+
+        ASSERT_EQ(file.Create(target, sync), DosError::None);
+        ASSERT_TRUE(file.Write(std::string_view("newer")));
+        std::filesystem::remove(target);
+        std::filesystem::create_directory(target);
+        WriteFileBytes(target + "/inside", "x");
+        EXPECT_NE(file.Close(), DosError::None);
+        EXPECT_EQ(ReadFileBytes(target + "/inside"), "x");
+        EXPECT_EQ(EntryNames(dir.Path()), std::set<std::string>{"d.asc"});
+      }
+    }
+  }
+  platform::SetUnnamedTemporaries(true);
+}
+
 // Without unnamed files the temporary has a name beside the target: Close renames it,
 // Abandon removes it, and so does the clean-up of the exit chain for a writer that never
 // got to either.
