@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "termwerk/number_text_test_hooks.h"
 #include "termwerk/real48.h"
 
 namespace termwerk {
@@ -44,11 +45,34 @@ struct Decimal {
   std::size_t length = 0;  // of the accepted front part; 0 when there is none
   std::uint64_t mantissa = 0;
   int exponent = 0;
-  int significant = 0;  // digits after the leading zeros, also those beyond the 19th
+  // Digits after the leading zeros, also those beyond the 19th; only whether there are at
+  // most 19 is asked, so a number of at most 19 digits in all may count all of them.
+  int significant = 0;
   bool negative = false;
 };
 
-[[gnu::always_inline]] inline Decimal ScanDecimal(std::string_view text) {
+// The exponent part behind the digits at text[i] when there is one ("E" or "e", an optional
+// sign, at least one digit): added to the exponent, and i moved behind it.
+[[gnu::always_inline]] inline void ScanExponent(std::string_view text, std::size_t& i, Decimal& d) {
+  const std::size_t n = text.size();
+  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+    std::size_t j = i + 1;
+    bool negativeExponent = false;
+    if (j < n && (text[j] == '+' || text[j] == '-')) negativeExponent = text[j++] == '-';
+    int written = 0;
+    std::size_t exponentDigits = 0;
+    for (; j < n && IsDigit(text[j]); ++j, ++exponentDigits) {
+      if (written < 100000) written = written * 10 + (text[j] - '0');
+    }
+    if (exponentDigits > 0) {
+      i = j;
+      d.exponent += negativeExponent ? -written : written;
+    }
+  }
+}
+
+// The number taken apart digit by digit, however many digits it has.
+Decimal ScanDecimalLong(std::string_view text) {
   Decimal d;
   std::size_t i = 0;
   const std::size_t n = text.size();
@@ -87,20 +111,46 @@ struct Decimal {
     }
   }
   if (digits == 0) return Decimal{};
-  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-    std::size_t j = i + 1;
-    bool negativeExponent = false;
-    if (j < n && (text[j] == '+' || text[j] == '-')) negativeExponent = text[j++] == '-';
-    int written = 0;
-    std::size_t exponentDigits = 0;
-    for (; j < n && IsDigit(text[j]); ++j, ++exponentDigits) {
-      if (written < 100000) written = written * 10 + (text[j] - '0');
-    }
-    if (exponentDigits > 0) {
-      i = j;
-      d.exponent += negativeExponent ? -written : written;
-    }
+  ScanExponent(text, i, d);
+  d.length = i;
+  return d;
+}
+
+// The same for the usual numbers, of at most 19 digits in all (leading zeros counted): every
+// digit goes into the integer, and the count of digits, which is then at least the count of
+// significant ones and at most 19, stands in for it, as only "at most 19" is asked of it.
+// Longer ones take the long way.
+[[gnu::always_inline]] inline Decimal ScanDecimal(std::string_view text) {
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* p = begin;
+  while (p < end && *p == ' ') ++p;
+  Decimal d;
+  if (p < end && (*p == '+' || *p == '-')) d.negative = *p++ == '-';
+  std::uint64_t mantissa = 0;  // wraps beyond 19 digits, which then go the long way
+  const char* const wholeStart = p;
+  for (unsigned digit; p < end && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) {
+    mantissa = mantissa * 10 + digit;
   }
+  const auto wholeDigits = static_cast<std::size_t>(p - wholeStart);
+  std::size_t fractionDigits = 0;
+  if (p < end && *p == '.') {
+    const char* const fractionStart = p + 1;
+    const char* f = fractionStart;
+    for (unsigned digit; f < end && (digit = static_cast<unsigned char>(*f) - unsigned{'0'}) <= 9; ++f) {
+      mantissa = mantissa * 10 + digit;
+    }
+    fractionDigits = static_cast<std::size_t>(f - fractionStart);
+    if (wholeDigits + fractionDigits > 0) p = f;
+  }
+  const std::size_t digits = wholeDigits + fractionDigits;
+  if (digits == 0) return Decimal{};
+  if (digits > 19) return ScanDecimalLong(text);
+  d.mantissa = mantissa;
+  d.exponent = -static_cast<int>(fractionDigits);
+  d.significant = static_cast<int>(digits);
+  auto i = static_cast<std::size_t>(p - begin);
+  ScanExponent(text, i, d);
   d.length = i;
   return d;
 }
@@ -124,13 +174,11 @@ constexpr double ExactDoublePowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-}  // namespace
-
-long double ScanReal(std::string_view text, std::size_t& length, bool convert) {
-  const Decimal d = ScanDecimal(text);
+[[gnu::always_inline]] inline long double RealOf(const Decimal& d, std::string_view text, std::size_t& length, bool convert) {
   length = d.length;
   return convert && d.length > 0 ? Extended(d, text) : 0.0L;
 }
+
 
 // The stored value is the 40-bit rounding of the correctly rounded 64-bit value. For the usual
 // short numbers the correctly rounded double comes from one double operation (a mantissa below
@@ -138,9 +186,9 @@ long double ScanReal(std::string_view text, std::size_t& length, bool convert) {
 // exactly on a tie of 40 bits: the value is within half a double unit of it, every tie of 40
 // bits is itself a double, so a double that is no tie lies on the same side of every tie as
 // the value and its 64-bit rounding do. Only a double on a tie goes the extended way.
-double ScanStoredReal(std::string_view text, std::size_t& length, bool& overflow) {
+[[gnu::always_inline]] inline double StoredRealOf(const Decimal& d, std::string_view text, std::size_t& length,
+                                                bool& overflow) {
   overflow = false;
-  const Decimal d = ScanDecimal(text);
   length = d.length;
   if (d.length == 0 || d.mantissa == 0) return 0;
   if (d.significant <= 19 && d.mantissa < (std::uint64_t{1} << 53) && d.exponent >= -22 &&
@@ -164,6 +212,24 @@ double ScanStoredReal(std::string_view text, std::size_t& length, bool& overflow
     }
   }
   return Real48::Rounded(Extended(d, text), overflow);
+}
+
+}  // namespace
+
+long double ScanReal(std::string_view text, std::size_t& length, bool convert) {
+  return RealOf(ScanDecimal(text), text, length, convert);
+}
+
+double ScanStoredReal(std::string_view text, std::size_t& length, bool& overflow) {
+  return StoredRealOf(ScanDecimal(text), text, length, overflow);
+}
+
+long double ScanRealTheLongWay(std::string_view text, std::size_t& length, bool convert) {
+  return RealOf(ScanDecimalLong(text), text, length, convert);
+}
+
+double ScanStoredRealTheLongWay(std::string_view text, std::size_t& length, bool& overflow) {
+  return StoredRealOf(ScanDecimalLong(text), text, length, overflow);
 }
 
 std::size_t RealPrefixLength(std::string_view text) {

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <random>
 #include <string>
 
+#include "termwerk/number_text_test_hooks.h"
 #include "termwerk/real48.h"
 
 namespace termwerk {
@@ -67,6 +71,65 @@ TEST(ScanStoredRealTest, RandomShortNumbersMatchTheExtendedWay) {
     ASSERT_EQ(overflow, expectedOverflow) << text;
     // And the extended way itself is the C library's correctly rounded conversion.
     ASSERT_EQ(ConvertReal(text), std::strtold(text, nullptr)) << text;
+  }
+}
+
+// The usual way of taking a number apart against the long way, digit by digit, on texts of
+// every form the scanner meets: blanks, signs, leading zeros, up to 25 digits on either side
+// of the point, exponents with and without digits, and what follows a number. Length, value
+// (bit for bit) and overflow must agree, for the stored and for the extended value.
+TEST(ScanStoredRealTest, TheUsualWayMatchesTheLongWay) {
+  std::mt19937_64 random(1747);
+  auto pick = [&random](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+  const char* const blanks[] = {"", "", "", " ", "  "};
+  const char* const signs[] = {"", "", "-", "+"};
+  const char* const exponents[] = {"", "", "e", "E", "e+", "E-", "e-"};
+  const char* const tails[] = {"", "", "\t1.5", ",2", ";", " 7", "x", ".", "e", "E+", "-"};
+  const std::string edges[] = {
+      "", ".", "-", "+", "-.", "e5", ".e5", "0", "-0", "0.", ".0", "00000000000000000000",
+      "0.0000000000000000000001", "1234567890123456789", "12345678901234567890",
+      "9999999999999999999", "18446744073709551615", "18446744073709551616",
+      "0.1234567890123456789", "123456789.0123456789", "1e99999999", "1e-99999999",
+      "1.7014118346e38", "1.7014118347e38", "2.9387358771e-39", "2.9387358770e-39",
+      "1099511627777", "549755813888.5", " -42", "- 4", "+-1", "1e+", "1.5e-3;x",
+  };
+  auto digitsOf = [&](std::size_t count) {
+    std::string digits;
+    const bool zeros = pick(4) == 0;  // a run of leading zeros first
+    for (std::size_t i = 0; i < count; ++i) {
+      digits += zeros && i < count / 2 ? '0' : static_cast<char>('0' + pick(10));
+    }
+    return digits;
+  };
+  auto check = [](const std::string& text) {
+    SCOPED_TRACE(text);
+    std::size_t length = 99, expectedLength = 98;
+    bool overflow = false, expectedOverflow = true;
+    const double stored = ScanStoredReal(text, length, overflow);
+    const double expected = ScanStoredRealTheLongWay(text, expectedLength, expectedOverflow);
+    ASSERT_EQ(length, expectedLength);
+    ASSERT_EQ(overflow, expectedOverflow);
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(stored), std::bit_cast<std::uint64_t>(expected));
+    for (const bool convert : {false, true}) {
+      const long double value = ScanReal(text, length, convert);
+      const long double expectedValue = ScanRealTheLongWay(text, expectedLength, convert);
+      ASSERT_EQ(length, expectedLength);
+      ASSERT_EQ(std::memcmp(&value, &expectedValue, 10), 0);
+    }
+  };
+  for (const std::string& text : edges) check(text);
+  for (int i = 0; i < 300000; ++i) {
+    std::string text = blanks[pick(std::size(blanks))];
+    text += signs[pick(std::size(signs))];
+    const std::size_t whole = pick(4) == 0 ? pick(26) : pick(8);
+    text += digitsOf(whole);
+    if (pick(3) != 0) text += '.' + digitsOf(pick(4) == 0 ? pick(26) : pick(8));
+    text += exponents[pick(std::size(exponents))];
+    if (text.back() == 'e' || text.back() == 'E' || text.back() == '+' || text.back() == '-') {
+      text += digitsOf(pick(4));
+    }
+    text += tails[pick(std::size(tails))];
+    check(text);
   }
 }
 
