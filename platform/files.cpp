@@ -897,6 +897,7 @@ const std::uint8_t* FindLineStop(const std::uint8_t* p, const std::uint8_t* stop
 void SetTextBufferLimit(std::size_t bytes) { textBufferLimit = bytes; }
 
 DosError TextReader::Open(std::string_view name) {
+  size_ = 0;
   pos_ = end_ = 0;
   eof_ = false;
   pendingLf_ = false;
@@ -904,7 +905,8 @@ DosError TextReader::Open(std::string_view name) {
   if (error != DosError::None) return error;
   // A file smaller than the buffer gets a buffer of its size: it is read in one call, and a
   // short run touches no more memory than its data. Pipes and devices tell no size.
-  const std::int64_t size = file_.Size();
+  const std::int64_t size = std::max<std::int64_t>(file_.Size(), 0);
+  size_ = size;
   std::size_t capacity = size > 0 && static_cast<std::uint64_t>(size) < TextBufferSize
                              ? std::max<std::size_t>(static_cast<std::size_t>(size), 64)
                              : TextBufferSize;
@@ -1008,6 +1010,7 @@ bool TextReader::Eof() {
 
 void TextReader::Close() {
   file_.Close();
+  size_ = 0;
   pos_ = end_ = 0;
   eof_ = false;
   pendingLf_ = false;

@@ -199,6 +199,8 @@ class TextReader {
   bool ReadLine(std::string& line, std::size_t maxLength = std::string::npos);
   bool Eof();
   void Close();
+  // The file's size when it was opened; 0 where none is known (a pipe, a device).
+  std::int64_t Size() const { return size_; }
   bool IsOpen() const { return file_.IsOpen(); }
   DosError Error() const { return file_.Error(); }  // a read error ends the text early
 
@@ -211,6 +213,7 @@ class TextReader {
   FileHandle file_;
   std::unique_ptr<std::uint8_t[]> buffer_;
   std::size_t capacity_ = 0;
+  std::int64_t size_ = 0;
   std::size_t pos_ = 0, end_ = 0;
   bool eof_ = false;
   bool pendingLf_ = false;  // a CR ended the last buffer: an LF at the next one is its end

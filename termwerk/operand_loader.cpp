@@ -2,6 +2,8 @@
 #include "termwerk/operand_loader.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -22,6 +24,27 @@ std::string RightAligned(std::string text, std::size_t width) {
   return text;
 }
 
+// Lines whose length tells how many points a file holds.
+constexpr long SampleLines = 16;
+
+// Room for the points of a file of `fileSize` bytes whose first SampleLines lines took
+// `sampleBytes`, so that the array is not moved as it grows. A guess too small only means
+// growing as before; one that memory refuses is not taken.
+void ReserveForFile(PointArray& array, std::int64_t fileSize, std::size_t sampleBytes, int lineStep) {
+  if (fileSize <= 0 || sampleBytes == 0) return;
+  const auto size = static_cast<std::uint64_t>(fileSize);
+  const std::uint64_t lines = size * SampleLines / sampleBytes;
+  // A sixteenth more for lines that grow longer further on; never more than a data line of
+  // two bytes ("0" and its end) would allow.
+  const std::uint64_t points = std::min(lines + lines / 16 + 1, size / 2 + 1) /
+                               static_cast<std::uint64_t>(lineStep);
+  try {
+    array.points.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(points, array.points.max_size())));
+  } catch (const std::bad_alloc&) {
+    // Grown as it comes instead; a file larger than memory still ends where it ended.
+  }
+}
+
 }  // namespace
 
 void ReadSpectrumFile(const OperandSpec& spec, PointArray& array) {
@@ -39,9 +62,14 @@ void ReadSpectrumFile(const OperandSpec& spec, PointArray& array) {
   long total = 0;
   long lineNumber = 0;
   int untilUsed = spec.lineStep;  // data lines until the next used one, counting this one
+  std::size_t sampleBytes = 0;
   std::string_view rest;
   while (reader.ReadLine(rest)) {
     ++lineNumber;
+    if (lineNumber <= SampleLines) {
+      sampleBytes += rest.size() + 1;
+      if (lineNumber == SampleLines) ReserveForFile(array, reader.Size(), sampleBytes, spec.lineStep);
+    }
     std::size_t start = 0;
     while (start < rest.size() && (rest[start] == ' ' || rest[start] == '\t')) ++start;
     if (start == rest.size() || rest[start] == '#') continue;
