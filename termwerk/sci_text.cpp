@@ -102,11 +102,12 @@ Digits SignificantDigits(long double v, int digits) {
   return d;
 }
 
-// Powers of ten as doubles: exact up to 10^22, within an ulp or so beyond.
+// Powers of ten as doubles: exact up to 10^22, within an ulp or so beyond (infinite beyond the
+// double range). A constant: the compiler rounds the extended products as the processor does.
 constexpr int MaxDoublePow = 340;
 struct DoublePowerTable {
   std::array<double, MaxDoublePow + 1> pow{};
-  DoublePowerTable() {
+  constexpr DoublePowerTable() {
     long double p = 1.0L;
     for (int i = 0; i <= MaxDoublePow; ++i) {
       pow[static_cast<std::size_t>(i)] = static_cast<double>(p);
@@ -114,7 +115,7 @@ struct DoublePowerTable {
     }
   }
 };
-const DoublePowerTable DoublePowers;
+constexpr DoublePowerTable DoublePowers;
 
 // The fast path for a value that is exactly a positive normal double (every stored 6-byte
 // real is) and at most 9 digits: the same digits from double arithmetic, whose error of a few
