@@ -167,9 +167,20 @@ bool VisibleRange(const Geometry& g, std::int64_t minorStart, const ClipRect& cl
 void RasterLine(const RasterTarget& target, const ClipRect& clip, const LinePen& pen,
                 std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
   if (pen.pattern == 0) return;
+  const std::int64_t width = target.width;
+  // A thin solid vertical line in copy mode (the column spans of dense spectra, thousands a
+  // picture) lights its column between its ends, cut to the clip rectangle: only the stores.
+  if (x1 == x2 && pen.pattern == 0xFFFF && !pen.thick && !pen.xorMode) {
+    if (x1 < clip.left || x1 > clip.right) return;
+    const std::int64_t top = std::max(std::min(y1, y2), clip.top);
+    const std::int64_t bottom = std::min(std::max(y1, y2), clip.bottom);
+    if (top > bottom) return;
+    std::uint8_t* pixel = target.pixels + top * width + x1;
+    for (std::int64_t n = bottom - top + 1; n > 0; --n, pixel += width) *pixel = pen.colour;
+    return;
+  }
   // Signs and the choice of the major axis as all-ones/zero masks: short segments in random
   // directions would mispredict branches on them.
-  const std::int64_t width = target.width;
   const std::int64_t dx = x2 - x1, dy = y2 - y1;
   const std::int64_t xSign = dx >> 63, ySign = dy >> 63;
   const std::int64_t adx = (dx ^ xSign) - xSign, ady = (dy ^ ySign) - ySign;

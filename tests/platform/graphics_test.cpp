@@ -320,6 +320,46 @@ TEST_F(GraphicsTest, LinesMatchTheirMasks) {
   }
 }
 
+// A thin solid vertical line in copy mode lights its column from end to end, cut to the clip
+// rectangle, whichever way it runs and however far its ends lie.
+TEST_F(GraphicsTest, ThinSolidVerticalLinesLightTheirColumnCutToTheClip) {
+  struct Case {
+    const char* name;
+    ViewPort view;  // on a 20 x 8 screen
+    int x, y1, y2;  // viewport coordinates
+  };
+  constexpr int Far = 1 << 30;
+  const Case cases[] = {
+      {"inside, downwards", {0, 0, 19, 7, true}, 3, 1, 6},
+      {"inside, upwards", {0, 0, 19, 7, true}, 3, 6, 1},
+      {"one pixel", {0, 0, 19, 7, true}, 0, 7, 7},
+      {"through the top and bottom", {4, 2, 15, 5, true}, 2, -Far, Far},
+      {"out at the top", {4, 2, 15, 5, true}, 5, 2, -3},
+      {"out at the bottom", {4, 2, 15, 5, true}, 5, 1, 9},
+      {"wholly above", {4, 2, 15, 5, true}, 5, -9, -1},
+      {"left of the clip", {4, 2, 15, 5, true}, -1, 0, 3},
+      {"right of the clip", {4, 2, 15, 5, true}, 12, 0, 3},
+      {"viewport without clipping, cut to the screen", {4, 2, 15, 5, false}, 12, -Far, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Enter("20x8");
+    SetViewPort(c.view.left, c.view.top, c.view.right, c.view.bottom, c.view.clip);
+    SetColor(15);
+    Line(c.x, c.y1, c.x, c.y2);
+    const int left = c.view.clip ? c.view.left : 0, right = c.view.clip ? c.view.right : 19;
+    const int top = c.view.clip ? c.view.top : 0, bottom = c.view.clip ? c.view.bottom : 7;
+    const long ax = long{c.x} + c.view.left;
+    const long from = std::min(c.y1, c.y2) + long{c.view.top};
+    const long to = std::max(c.y1, c.y2) + long{c.view.top};
+    Mask expected(8, std::string(20, '.'));
+    for (long y = std::max<long>(from, top); y <= std::min<long>(to, bottom); ++y) {
+      if (ax >= left && ax <= right) expected[static_cast<std::size_t>(y)][ax] = '#';
+    }
+    ExpectScreen(expected);
+  }
+}
+
 // Clipping must not change which pixels a line covers, nor their pattern bits: a line drawn
 // into a clipping viewport equals the same line drawn unclipped, cut to the viewport.
 struct ClipEquivalenceCase {
