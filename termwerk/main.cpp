@@ -1,4 +1,6 @@
 // Termwerk, the spectrum calculator: evaluates ‹[name] = expression› and writes the result file.
+#include <malloc.h>
+
 #include <csignal>
 #include <string>
 
@@ -12,6 +14,11 @@
 int main(int argc, char** argv) {
   // A closed output pipe must not kill the run before its result file is written.
   std::signal(SIGPIPE, SIG_IGN);
+  // A run is short and ends soon after its largest arrays are freed: memory freed on the way
+  // stays for what comes next rather than going back to the system to be asked for again, and
+  // the heap grows in steps of a megabyte (untouched pages cost nothing).
+  mallopt(M_TRIM_THRESHOLD, 512 << 20);
+  mallopt(M_TOP_PAD, 1 << 20);
   switch (platform::FindInfoOption(argc, argv)) {
     case platform::InfoOption::Help:
       termwerk::PrintCalcUsage();
