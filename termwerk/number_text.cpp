@@ -173,6 +173,10 @@ long double Extended(const Decimal& d, std::string_view text) {
 constexpr double ExactDoublePowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// Their inverses, each the double nearest to it.
+constexpr double InverseDoublePowers[] = {1e-0,  1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,
+                                          1e-8,  1e-9,  1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15,
+                                          1e-16, 1e-17, 1e-18, 1e-19, 1e-20, 1e-21, 1e-22};
 
 [[gnu::always_inline]] inline long double RealOf(const Decimal& d, std::string_view text, std::size_t& length, bool convert) {
   length = d.length;
@@ -181,11 +185,15 @@ constexpr double ExactDoublePowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
 
 
 // The stored value is the 40-bit rounding of the correctly rounded 64-bit value. For the usual
-// short numbers the correctly rounded double comes from one double operation (a mantissa below
-// 2^53 and an exact power of ten), and its 40-bit rounding is the same unless the double lies
-// exactly on a tie of 40 bits: the value is within half a double unit of it, every tie of 40
-// bits is itself a double, so a double that is no tie lies on the same side of every tie as
-// the value and its 64-bit rounding do. Only a double on a tie goes the extended way.
+// short numbers (a mantissa below 2^53 and an exact power of ten) a double close to the value
+// comes from one double operation, and its 40-bit rounding is the same unless a tie of 40 bits
+// lies between it and the value: every tie of 40 bits is itself a double, so a double that
+// is farther from every tie than from the value lies on the same side of every tie as the
+// value and its 64-bit rounding do. A product with a power of ten is correctly rounded, within
+// half a double unit of the value. A quotient is taken as the product with the nearest double
+// of the inverse power, as a division would keep the processor waiting for every number; that
+// product is within two units of the value (two roundings of 2^-53 each). So a double that
+// lies within four units of a tie goes the extended way.
 [[gnu::always_inline]] inline double StoredRealOf(const Decimal& d, std::string_view text, std::size_t& length,
                                                 bool& overflow) {
   overflow = false;
@@ -194,11 +202,12 @@ constexpr double ExactDoublePowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
   if (d.significant <= 19 && d.mantissa < (std::uint64_t{1} << 53) && d.exponent >= -22 &&
       d.exponent <= 22) {
     const auto m = static_cast<double>(d.mantissa);
-    const double v = d.exponent >= 0 ? m * ExactDoublePowers[d.exponent] : m / ExactDoublePowers[-d.exponent];
+    const double v = m * (d.exponent >= 0 ? ExactDoublePowers[d.exponent] : InverseDoublePowers[-d.exponent]);
     const auto bits = std::bit_cast<std::uint64_t>(v);
     constexpr std::uint64_t Dropped = (std::uint64_t{1} << 13) - 1;  // 52 - 39 fraction bits
     constexpr std::uint64_t Half = std::uint64_t{1} << 12;
-    if ((bits & Dropped) != Half) {
+    constexpr std::uint64_t Margin = 4;  // double units
+    if (((bits & Dropped) - (Half - Margin)) > 2 * Margin) {
       // Not a tie: half up is nearest; a carry out of the fraction raises the exponent.
       const std::uint64_t rounded = (bits + Half) & ~Dropped;
       const std::uint64_t exponent = rounded >> 52;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -72,6 +73,54 @@ TEST(ScanStoredRealTest, RandomShortNumbersMatchTheExtendedWay) {
     // And the extended way itself is the C library's correctly rounded conversion.
     ASSERT_EQ(ConvertReal(text), std::strtold(text, nullptr)) << text;
   }
+}
+
+// Numbers with a fraction, whose short way multiplies by an inverse power of ten, on and
+// within a few double units of 40-bit ties (where that product may round differently from a
+// quotient), and at random: the stored value is always the 40-bit rounding of the extended
+// one.
+TEST(ScanStoredRealTest, FractionsNearTiesRoundAsTheExtendedWay) {
+  std::mt19937_64 random(4711);
+  char text[64];
+  long checked = 0;
+  for (int i = 0; i < 100000; ++i) {
+    // A tie: a 40-bit mantissa and half its last unit, between about 1e-6 and 1e6.
+    const std::uint64_t mantissa = (std::uint64_t{1} << 39) | (random() & ((std::uint64_t{1} << 39) - 1));
+    const int binary = static_cast<int>(random() % 40) - 20;
+    const double tie = std::ldexp(static_cast<double>(2 * mantissa + 1), binary - 40);
+    for (const int digits : {15, 16, 17}) {
+      std::snprintf(text, sizeof text, "%.*e", digits - 1, tie);
+      std::string near = text;
+      // The text as printed, and with its last digit one up and one down.
+      for (const int step : {0, 1, -1}) {
+        std::string t = near;
+        const std::size_t last = t.find('e') - 1;
+        const int digit = t[last] - '0' + step;
+        if (digit < 0 || digit > 9) continue;
+        t[last] = static_cast<char>('0' + digit);
+        for (const char* sign : {"", "-"}) {
+          const std::string signed_ = sign + t;
+          std::size_t length = 0;
+          bool overflow = false;
+          const double stored = ScanStoredReal(signed_, length, overflow);
+          bool expectedOverflow = false;
+          const double expected = Real48::Rounded(ConvertReal(signed_), expectedOverflow);
+          ASSERT_EQ(std::bit_cast<std::uint64_t>(stored), std::bit_cast<std::uint64_t>(expected)) << signed_;
+          ++checked;
+        }
+      }
+    }
+    // And a random fraction of up to 15 digits behind a point.
+    std::snprintf(text, sizeof text, "%llu.%0*llu", static_cast<unsigned long long>(random() % 1000000),
+                  static_cast<int>(random() % 15) + 1,
+                  static_cast<unsigned long long>(random() % 1000000000000000ULL));
+    std::size_t length = 0;
+    bool overflow = false;
+    const double stored = ScanStoredReal(text, length, overflow);
+    bool expectedOverflow = false;
+    ASSERT_EQ(stored, Real48::Rounded(ConvertReal(text), expectedOverflow)) << text;
+  }
+  EXPECT_GT(checked, 500000);
 }
 
 // The usual way of taking a number apart against the long way, digit by digit, on texts of
