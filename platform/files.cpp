@@ -2,6 +2,9 @@
 #include "platform/files.h"
 
 #include <dirent.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -875,22 +878,38 @@ constexpr std::size_t TextBufferSize = 64 * 1024;
 std::size_t textBufferLimit = 0;  // tests only: a smaller buffer to cut lines anywhere
 constexpr std::uint8_t CtrlZ = 0x1A;
 
-// The first of [p, stop) that ends a line or the text ('\n', '\r', Ctrl-Z), or stop; eight
-// bytes at a time, as most lines of data files are a few dozen bytes.
+// Bytes behind the text in the buffer, zero, so that a line end is looked for a block at a
+// time up to the text's end without a byte-wise tail.
+constexpr std::size_t Padding = 16;
+
+// The first of [p, stop) that ends a line or the text ('\n', '\r', Ctrl-Z), or stop; the
+// Padding bytes behind stop are readable and zero, which ends no line.
 const std::uint8_t* FindLineStop(const std::uint8_t* p, const std::uint8_t* stop) {
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'), eof = _mm_set1_epi8(CtrlZ);
+  for (; p < stop; p += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr)),
+                                      _mm_cmpeq_epi8(block, eof));
+    if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits))) {
+      return std::min(p + std::countr_zero(mask), stop);
+    }
+  }
+#else
+  // Eight bytes at a time in a word: a high bit in the lowest byte of v that is zero (bytes
+  // above it may be marked falsely, so only the lowest mark counts).
   constexpr std::uint64_t Ones = 0x0101010101010101, Highs = 0x8080808080808080;
-  // High bit set in the lowest byte of v that is zero (bytes above it may be marked falsely).
   auto zeroByte = [](std::uint64_t v) { return (v - Ones) & ~v & Highs; };
-  for (; stop - p >= 8; p += 8) {
+  for (; p < stop; p += 8) {
     std::uint64_t word = 0;
     std::memcpy(&word, p, 8);
     if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
     const std::uint64_t found =
         zeroByte(word ^ (Ones * '\n')) | zeroByte(word ^ (Ones * '\r')) | zeroByte(word ^ (Ones * CtrlZ));
-    if (found != 0) return p + std::countr_zero(found) / 8;
+    if (found != 0) return std::min(p + std::countr_zero(found) / 8, stop);
   }
-  while (p < stop && *p != '\n' && *p != '\r' && *p != CtrlZ) ++p;
-  return p;
+#endif
+  return stop;
 }
 }  // namespace
 
@@ -912,7 +931,7 @@ DosError TextReader::Open(std::string_view name) {
                              : TextBufferSize;
   if (textBufferLimit > 0) capacity = std::min(capacity, textBufferLimit);
   if (capacity != capacity_) {
-    buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+    buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(capacity + Padding);
     capacity_ = capacity;
   }
   // Read fills the buffer unless the file ends first, so the mark is never split (but by a
@@ -934,6 +953,7 @@ bool TextReader::Fill() {
   }
   pos_ = 0;
   end_ = n;
+  std::memset(buffer_.get() + end_, 0, Padding);
   return true;
 }
 
