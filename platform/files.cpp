@@ -558,6 +558,7 @@ FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
   if (this != &other) {
     if (fd_ >= 0) Abandon();
     fd_ = std::exchange(other.fd_, -1);
+    sizeAtOpen_ = std::exchange(other.sizeAtOpen_, 0);
     way_ = std::exchange(other.way_, Way::Read);
     created_ = std::exchange(other.created_, false);
     sync_ = other.sync_;
@@ -591,6 +592,7 @@ WriteFailure FileHandle::Failure() const {
 
 DosError FileHandle::OpenRead(std::string_view name) {
   if (IsOpen()) Abandon();
+  sizeAtOpen_ = 0;
   error_ = DosError::None;
   errno_ = 0;
   created_ = false;
@@ -609,10 +611,12 @@ DosError FileHandle::OpenRead(std::string_view name) {
     return Refuse(err == ENOENT ? MissingError(os) : DosErrorOf(err), err);
   }
   struct stat st {};
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  const bool known = fstat(fd, &st) == 0;
+  if (known && S_ISDIR(st.st_mode)) {
     ::close(fd);
     return Refuse(DosError::AccessDenied, EISDIR);
   }
+  sizeAtOpen_ = known && S_ISREG(st.st_mode) ? static_cast<std::int64_t>(st.st_size) : 0;
   fd_ = fd;
   return DosError::None;
 }
@@ -911,6 +915,7 @@ const std::uint8_t* FindLineStop(const std::uint8_t* p, const std::uint8_t* stop
 #endif
   return stop;
 }
+
 }  // namespace
 
 void SetTextBufferLimit(std::size_t bytes) { textBufferLimit = bytes; }
@@ -922,30 +927,36 @@ DosError TextReader::Open(std::string_view name) {
   pendingLf_ = false;
   DosError error = file_.OpenRead(name);
   if (error != DosError::None) return error;
-  // A file smaller than the buffer gets a buffer of its size: it is read in one call, and a
-  // short run touches no more memory than its data. Pipes and devices tell no size.
-  const std::int64_t size = std::max<std::int64_t>(file_.Size(), 0);
-  size_ = size;
-  std::size_t capacity = size > 0 && static_cast<std::uint64_t>(size) < TextBufferSize
-                             ? std::max<std::size_t>(static_cast<std::size_t>(size), 64)
+  // A file smaller than the buffer gets a buffer of its size in whole pages, which is read in
+  // one call: a short run touches no more memory than its data. Pipes and devices tell no
+  // size.
+  size_ = file_.SizeAtOpen();
+  constexpr std::size_t Page = 4096;
+  std::size_t capacity = size_ > 0 && static_cast<std::uint64_t>(size_) < TextBufferSize
+                             ? (static_cast<std::size_t>(size_) + Page - 1) / Page * Page
                              : TextBufferSize;
   if (textBufferLimit > 0) capacity = std::min(capacity, textBufferLimit);
   if (capacity != capacity_) {
     buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(capacity + Padding);
     capacity_ = capacity;
   }
-  // Read fills the buffer unless the file ends first, so the mark is never split (but by a
-  // test's tiny buffer).
-  if (Fill() && end_ >= Utf8ByteOrderMark.size() &&
+  // Read fills what it is asked for unless the file ends first, so the mark is never split
+  // (but by a test's tiny buffer). A file of known size is asked for exactly that, so that
+  // the next read finds its end.
+  if (Fill(size_ > 0 ? static_cast<std::size_t>(std::min<std::int64_t>(size_, static_cast<std::int64_t>(capacity_)))
+                     : capacity_) &&
+      end_ >= Utf8ByteOrderMark.size() &&
       std::memcmp(buffer_.get(), Utf8ByteOrderMark.data(), Utf8ByteOrderMark.size()) == 0) {
     pos_ = Utf8ByteOrderMark.size();
   }
   return DosError::None;
 }
 
-bool TextReader::Fill() {
+bool TextReader::Fill() { return Fill(capacity_); }
+
+bool TextReader::Fill(std::size_t bytes) {
   if (eof_ || !file_.IsOpen()) return false;
-  std::size_t n = file_.Read(std::span<std::uint8_t>(buffer_.get(), capacity_));
+  std::size_t n = file_.Read(std::span<std::uint8_t>(buffer_.get(), bytes));
   if (n == 0) {
     eof_ = true;
     pos_ = end_ = 0;

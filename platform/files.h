@@ -124,6 +124,9 @@ class FileHandle {
   bool Write(std::string_view data);
   bool Seek(std::int64_t position);
   std::int64_t Size();
+  // The size of a regular file opened for reading as it was when opened; 0 for anything
+  // else (a pipe, a device), which tells no size.
+  std::int64_t SizeAtOpen() const { return sizeAtOpen_; }
   // Finishes the file: for a created file, syncs if asked and puts it in place. After any
   // failed write the new data are dropped instead and the first error returned.
   DosError Close();
@@ -146,6 +149,7 @@ class FileHandle {
   void Publish();  // links a complete unnamed file into place
   void Release();  // forgets the named temporary (removed or renamed)
   int fd_ = -1;
+  std::int64_t sizeAtOpen_ = 0;
   Way way_ = Way::Read;
   bool created_ = false;  // Create succeeded: later errors come from writing
   Sync sync_ = Sync::Data;
@@ -206,6 +210,7 @@ class TextReader {
 
  private:
   bool Fill();
+  bool Fill(std::size_t bytes);  // reads up to `bytes` at the buffer's start
   // Steps over the LF of a CR LF whose CR ended the buffer; false when no text is left.
   bool SkipPendingLf();
   // Ends the line at its stop byte (buffer_[pos_]); `any`: whether the line has characters.
