@@ -233,6 +233,30 @@ double ScanStoredReal(std::string_view text, std::size_t& length, bool& overflow
   return StoredRealOf(ScanDecimal(text), text, length, overflow);
 }
 
+bool ScanDataLine(std::string_view line, int xColumn, int yColumn, StoredFields& out) {
+  out = StoredFields{};
+  std::string_view rest = line;
+  while (!rest.empty()) {
+    ++out.fields;
+    std::size_t length = 0;
+    const Decimal d = ScanDecimal(rest);
+    if (out.fields == xColumn || out.fields == yColumn) {
+      bool overflow = false;
+      const double value = StoredRealOf(d, rest, length, overflow);
+      out.overflow = out.overflow || overflow;
+      if (out.fields == xColumn) out.x = value;
+      if (out.fields == yColumn) out.y = value;
+    } else {
+      length = d.length;  // only stepped over
+    }
+    const std::size_t before = rest.size();
+    rest.remove_prefix(length);
+    SkipFieldSeparator(rest);
+    if (rest.size() == before) return false;
+  }
+  return true;
+}
+
 long double ScanRealTheLongWay(std::string_view text, std::size_t& length, bool convert) {
   return RealOf(ScanDecimalLong(text), text, length, convert);
 }

@@ -23,6 +23,19 @@ long double ScanReal(std::string_view text, std::size_t& length, bool convert);
 // the data lines of spectrum files, where most of a run's numbers come from.
 double ScanStoredReal(std::string_view text, std::size_t& length, bool& overflow);
 
+// The chosen columns of a data line (from 1, leading blanks removed, not empty), as stored:
+// every field is stepped over as ScanReal takes it and SkipFieldSeparator ends it, the two
+// chosen ones converted as ScanStoredReal does. `fields` is the number of fields read and
+// `overflow` whether a chosen one lay beyond the range. A field that takes no character (a
+// letter where a number should be) ends the line: false, the line being unusable. One call
+// a line: the reader's inner loop, with the scans inline.
+struct StoredFields {
+  double x = 0, y = 0;
+  int fields = 0;
+  bool overflow = false;
+};
+[[nodiscard]] bool ScanDataLine(std::string_view line, int xColumn, int yColumn, StoredFields& out);
+
 // The value of a text that RealPrefixLength accepts whole, correctly rounded to long double
 // (beyond its range: an infinity, below it: 0).
 long double ConvertReal(std::string_view text);

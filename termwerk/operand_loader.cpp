@@ -77,36 +77,17 @@ void ReadSpectrumFile(const OperandSpec& spec, PointArray& array) {
     ++total;
     if (--untilUsed > 0) continue;
     untilUsed = spec.lineStep;
-    double x = 0, y = 0;  // as stored
-    bool overflow = false;
-    int field = 0;
-    while (!rest.empty()) {
-      ++field;
-      // Only the chosen columns are converted; the others are only stepped over.
-      std::size_t length = 0;
-      if (field == spec.xColumn || field == spec.yColumn) {
-        bool fieldOverflow = false;
-        const double value = ScanStoredReal(rest, length, fieldOverflow);
-        overflow = overflow || fieldOverflow;
-        if (field == spec.xColumn) x = value;
-        if (field == spec.yColumn) y = value;
-      } else {
-        ScanReal(rest, length, false);
-      }
-      std::size_t before = rest.size();
-      rest.remove_prefix(length);
-      SkipFieldSeparator(rest);
-      if (rest.size() == before) {
-        Stop("Unzul\x84ssiges Zeichen in Zeile " + std::to_string(lineNumber));
-      }
+    StoredFields fields;
+    if (!ScanDataLine(rest, spec.xColumn, spec.yColumn, fields)) {
+      Stop("Unzul\x84ssiges Zeichen in Zeile " + std::to_string(lineNumber));
     }
-    if (field < lastField) Stop("Werte f\x81r x-Spalte oder y-Spalte falsch");
-    if (overflow) Stop("Zahl au\xE1" "erhalb des Zahlenbereichs in Zeile " + std::to_string(lineNumber));
+    if (fields.fields < lastField) Stop("Werte f\x81r x-Spalte oder y-Spalte falsch");
+    if (fields.overflow) Stop("Zahl au\xE1" "erhalb des Zahlenbereichs in Zeile " + std::to_string(lineNumber));
     // A file larger than memory ends in std::bad_alloc here, which the run reports. The point
     // is written in its place: one put together first and copied would wait on its bytes.
     Point& point = array.points.emplace_back();
-    point.x = Real48::FromRounded(x);
-    point.y = Real48::FromRounded(y);
+    point.x = Real48::FromRounded(fields.x);
+    point.y = Real48::FromRounded(fields.y);
   }
   reader.Close();
   OutLn("  ( " + std::to_string(array.Count()) + " Werte, gesamt " + std::to_string(total) +
