@@ -121,7 +121,7 @@ constexpr DoublePowerTable DoublePowers;
 // real is) and at most 9 digits: the same digits from double arithmetic, whose error of a few
 // units of 2^-53 stays far below the margin at which the exact digits decide. False when
 // they must.
-bool DoubleDigits(double v, int digits, Digits& d) {
+[[gnu::always_inline]] inline bool DoubleDigits(double v, int digits, Digits& d) {
   const int e2 = static_cast<int>(std::bit_cast<std::uint64_t>(v) >> 52) - 1023;
   int exponent = (e2 * 19728) >> 16;  // floor(e2 * log10(2)), off by at most one
   const double low = DoublePowers.pow[static_cast<std::size_t>(digits - 1)];
