@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,27 @@ TEST(NextNumberTest, SyntaxTable) {
     EXPECT_EQ(NextNumber(line, row.separator, value), row.end);
     if (row.end == NumberResult::NoNumber) {
       EXPECT_EQ(line, before);
+    }
+  }
+}
+
+// The digits are read in blocks of eight and four: every count of integer and fraction
+// digits, with digits that differ in every place, converts exactly as the C library does.
+TEST(NextNumberTest, EveryDigitCountGivesTheCorrectlyRoundedValue) {
+  const std::string digits = "9071530486219583740261";
+  for (std::size_t integer = 0; integer <= 21; ++integer) {
+    for (std::size_t fraction = 0; fraction <= 21; ++fraction) {
+      if (integer + fraction == 0) continue;
+      for (const char* tail : {"", "e-7", " 1"}) {
+        std::string text = digits.substr(0, integer);
+        if (fraction > 0) text += "." + digits.substr(integer % 7, fraction);
+        text += tail;
+        SCOPED_TRACE(text);
+        std::string_view line = text;
+        double value = 0;
+        ASSERT_EQ(NextNumber(line, '.', value), NumberResult::Number);
+        EXPECT_EQ(value, std::strtod(text.c_str(), nullptr));
+      }
     }
   }
 }
