@@ -14,8 +14,8 @@
 namespace kurvomat {
 
 // Bytes of a read buffer are written by the reads before they are looked at, so a new or
-// grown buffer is left as the allocator gives it: a megabyte of zeros per file would cost more
-// than reading a small file.
+// grown buffer is left as the allocator gives it: zeroing it would touch every page of it,
+// which costs more than reading a small file.
 template <class T>
 struct UnfilledAllocator : std::allocator<T> {
   template <class U>
@@ -41,7 +41,9 @@ using ReadBuffer = std::vector<char, UnfilledAllocator<char>>;
 // UTF-8 byte-order mark at the start of the file is skipped.
 class LineSource {
  public:
-  explicit LineSource(std::size_t bufferSize = 1 << 20);
+  // 128 KiB: each page of the buffer costs a fault the first time a read fills it, and a
+  // larger buffer saves no more than a few system calls on a large file.
+  explicit LineSource(std::size_t bufferSize = 128 << 10);
   LineSource(const LineSource&) = delete;
   LineSource& operator=(const LineSource&) = delete;
 
