@@ -2,6 +2,8 @@
 #include "termwerk/result_writer.h"
 
 #include <algorithm>
+#include <memory>
+#include <string_view>
 
 #include "platform/console.h"
 #include "platform/files.h"
@@ -42,14 +44,11 @@ std::string HeaderText(const std::vector<std::string>& assignment) {
   return text;
 }
 
-// The lines of `count` points from index `first` (from 0), written in place behind the text.
-void AppendPointLines(std::string& text, const PointArray& array, std::size_t first,
-                      std::size_t count) {
-  std::size_t at = text.size();
-  text.resize(at + count * LineLength);
-  for (std::size_t i = first; i < first + count; ++i, at += LineLength) {
+// The lines of `count` points from index `first` (from 0), written at `out`.
+void WritePointLines(char* out, const PointArray& array, std::size_t first, std::size_t count) {
+  for (std::size_t i = first; i < first + count; ++i, out += LineLength) {
     const Point& point = array.points[i];
-    char* line = text.data() + at;
+    char* line = out;
     SciTextDoubleTo(line, point.x.AsDouble(), 14);
     line[14] = ' ';
     line[15] = ' ';
@@ -63,7 +62,9 @@ void AppendPointLines(std::string& text, const PointArray& array, std::size_t fi
 
 std::string ResultFileText(const std::vector<std::string>& assignment, const PointArray& array) {
   std::string text = HeaderText(assignment);
-  AppendPointLines(text, array, 0, array.Count());
+  const std::size_t header = text.size();
+  text.resize(header + array.Count() * LineLength);
+  WritePointLines(text.data() + header, array, 0, array.Count());
   return text;
 }
 
@@ -73,19 +74,25 @@ void WriteResultFile(const std::string& name, const std::vector<std::string>& ar
   OutLn("Erstellen der Datei " + shown + " ( " + std::to_string(array.Count()) + " Werte )");
   OutLn();
   // Read before the file is created, so that a missing parameter file leaves nothing behind.
-  std::string text = HeaderText(AssignmentLines(args));
+  const std::string header = HeaderText(AssignmentLines(args));
   platform::FlushStd();  // the report comes first where the result goes to standard output too
   // Not synced: the result is computed again from its operands whenever it is lost.
   platform::FileHandle file;
   if (file.Create(name, platform::FileHandle::Sync::None) == platform::DosError::None) {
     const std::size_t count = array.Count();
+    // One piece's room, left unfilled: every byte of it is written before it goes out.
+    const std::size_t room = header.size() + std::min(ChunkPoints, count) * LineLength;
+    const auto piece = std::make_unique_for_overwrite<char[]>(room);
+    std::copy(header.begin(), header.end(), piece.get());
+    std::size_t at = header.size();  // the header goes out with the first piece
     std::size_t first = 0;
     do {
       const std::size_t now = std::min(ChunkPoints, count - first);
-      AppendPointLines(text, array, first, now);
+      WritePointLines(piece.get() + at, array, first, now);
       first += now;
-      if (!file.Write(text)) break;  // the handle keeps the error; Close drops the data
-      text.clear();
+      // The handle keeps an error; Close drops the data then.
+      if (!file.Write(std::string_view(piece.get(), at + now * LineLength))) break;
+      at = 0;
     } while (first < count);
     file.Close();
   }
