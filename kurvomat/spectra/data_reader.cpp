@@ -105,20 +105,7 @@ inline std::uint32_t EightDigitsValue(std::uint64_t v) {
   return static_cast<std::uint32_t>(v);
 }
 
-inline bool AreFourDigits(std::uint32_t v) {
-  return ((v & 0xF0F0F0F0) | (((v + 0x06060606) & 0xF0F0F0F0) >> 4)) == 0x33333333;
-}
-
-// The value of four ASCII digits loaded little-endian.
-inline std::uint32_t FourDigitsValue(std::uint32_t v) {
-  v -= 0x30303030;
-  v = (v * 10) + (v >> 8);  // bytes 0 and 2 hold the two-digit pairs
-  return (v & 0xFF) * 100 + ((v >> 16) & 0xFF);
-}
-
 // Reads decimal digits into mantissa (wrapping beyond 19 digits, which the caller refuses).
-// Eight and then four digits at a time: the usual fractions of six or eight digits then take
-// no loop over single digits.
 inline const char* ReadDigits(const char* p, const char* end, std::uint64_t& mantissa) {
   if constexpr (std::endian::native == std::endian::little) {
     while (end - p >= 8) {
@@ -127,14 +114,6 @@ inline const char* ReadDigits(const char* p, const char* end, std::uint64_t& man
       if (!AreEightDigits(v)) break;
       mantissa = mantissa * 100000000 + EightDigitsValue(v);
       p += 8;
-    }
-    if (end - p >= 4) {
-      std::uint32_t v;
-      std::memcpy(&v, p, sizeof v);
-      if (AreFourDigits(v)) {
-        mantissa = mantissa * 10000 + FourDigitsValue(v);
-        p += 4;
-      }
     }
   }
   while (p < end) {
