@@ -13,12 +13,13 @@
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "platform/console.h"
 #include "platform/files.h"
@@ -121,14 +122,19 @@ std::size_t HeapInUse() {
 
 std::size_t AvailableAtStart() {
   std::size_t avail = 0;
-  // MemAvailable counts reclaimable caches; read once, so /proc is no cost later.
-  std::ifstream meminfo("/proc/meminfo");
-  std::string key;
-  std::size_t value = 0;
-  std::string unit;
-  while (meminfo >> key >> value >> unit) {
-    if (key == "MemAvailable:") {
-      avail = value * 1024;
+  // MemAvailable counts reclaimable caches; read once, so /proc is no cost later. Read
+  // without iostreams, which would bring the C++ library's locales into every program.
+  TextReader meminfo;
+  if (meminfo.Open("/proc/meminfo") == DosError::None) {
+    constexpr std::string_view Key = "MemAvailable:";
+    std::string_view line;
+    while (meminfo.ReadLine(line)) {
+      if (line.substr(0, Key.size()) != Key) continue;
+      line.remove_prefix(Key.size());
+      while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+      std::size_t kib = 0;
+      std::from_chars(line.data(), line.data() + line.size(), kib);
+      avail = kib * 1024;
       break;
     }
   }
