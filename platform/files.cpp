@@ -526,8 +526,9 @@ std::string FollowLinks(const std::string& osPath, bool& throughProc) {
 
 }  // namespace
 
-InPlaceKind InPlaceTarget(std::string_view name) {
-  const std::string os = ResolveName(name);
+namespace {
+
+InPlaceKind InPlaceKindOf(const std::string& os) {
   if (os.empty()) return InPlaceKind::None;
   bool throughProc = false;
   const std::string target = FollowLinks(os, throughProc);
@@ -535,6 +536,20 @@ InPlaceKind InPlaceTarget(std::string_view name) {
   if (stat(target.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return InPlaceKind::None;
   if (throughProc || S_ISCHR(st.st_mode)) return InPlaceKind::Device;
   return S_ISFIFO(st.st_mode) ? InPlaceKind::Fifo : InPlaceKind::None;
+}
+
+}  // namespace
+
+InPlaceKind InPlaceTarget(std::string_view name) { return InPlaceKindOf(ResolveName(name)); }
+
+bool NamesInPlaceTarget(std::string_view name) {
+  std::string os(name);
+  if (os.empty()) return false;
+  if (!ExistsOs(os)) {
+    std::replace(os.begin(), os.end(), '\\', '/');
+    if (!ExistsOs(os)) return false;
+  }
+  return InPlaceKindOf(os) != InPlaceKind::None;
 }
 
 void RemovePendingTemporaries() {

@@ -171,6 +171,11 @@ InPlaceKind InPlaceTarget(std::string_view name);
 inline bool WrittenInPlace(std::string_view name) {
   return InPlaceTarget(name) != InPlaceKind::None;
 }
+// Whether the name, exactly as written (either separator, case as it is), is such a target.
+// This decides whether an output name without an extension gets the default one: devices and
+// pipes are named as they are, and looking the name up ignoring case would read the whole
+// directory for every such name (Termwerk's usual "[d]") only to find none.
+bool NamesInPlaceTarget(std::string_view name);
 
 // Removes the named temporaries of files still being written. Safe inside a signal handler;
 // the exit chain calls it at every end, the end signals before the process goes.

@@ -44,7 +44,7 @@ std::string ReadCommand(const Arguments& args, ExprBuffer& buffer, std::string& 
   }
   resultName = close > open ? word.substr(open + 1, close - open - 1) : std::string();
   // A device or pipe (/dev/null, /dev/stdout, a FIFO) is the name the user means.
-  if (resultName.find('.') == std::string::npos && !platform::WrittenInPlace(resultName)) {
+  if (resultName.find('.') == std::string::npos && !platform::NamesInPlaceTarget(resultName)) {
     resultName += ".asc";
   }
 

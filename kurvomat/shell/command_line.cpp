@@ -149,7 +149,7 @@ bool ApplyArgument(const NameNode& node, int position, bool& readFiles) {
     case 'P':
       // A device or pipe (/dev/null, a FIFO) is the name the user means. The field keeps
       // what fits; the files are still named by the whole name.
-      params.givenPlotFileName = platform::WrittenInPlace(value1)
+      params.givenPlotFileName = platform::NamesInPlaceTarget(value1)
                                      ? std::string(value1)
                                      : WithDefaultExtension(value1, ".plt");
       params.PlotFileName =

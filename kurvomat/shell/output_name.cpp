@@ -7,7 +7,7 @@ namespace kurvomat {
 
 std::string BuildOutputName(std::string_view base, std::string_view defaultExtension,
                             bool forceExtension) {
-  if (!forceExtension && platform::WrittenInPlace(base)) return std::string(base);
+  if (!forceExtension && platform::NamesInPlaceTarget(base)) return std::string(base);
   const platform::PathParts parts = platform::SplitPath(base);
   std::string result = parts.dir + (parts.name.empty() ? std::string("Exit") : parts.name);
   result += (!parts.ext.empty() && !forceExtension) ? parts.ext : std::string(defaultExtension);

@@ -53,6 +53,8 @@ struct UnnamedOff {
   ~UnnamedOff() { platform::SetUnnamedTemporaries(true); }
 };
 
+// InPlaceTarget finds the target as Create does, ignoring case; NamesInPlaceTarget, which
+// decides about a default extension, takes the name only as it is written.
 TEST(FileTargetsTest, WhatIsWrittenInPlace) {
   TempDir dir;
   WriteFileBytes(dir.File("plain.plt"), "x");
@@ -62,20 +64,25 @@ TEST(FileTargetsTest, WhatIsWrittenInPlace) {
   struct Row {
     std::string name;
     InPlaceKind kind;
+    bool named;  // NamesInPlaceTarget
   };
   const Row rows[] = {
-      {"/dev/null", InPlaceKind::Device},
-      {"/dev/stdout", InPlaceKind::Device},  // whatever standard output is, through /proc
-      {"/dev/fd/2", InPlaceKind::Device},
-      {dir.File("fifo"), InPlaceKind::Fifo},
-      {dir.File("link-to-fifo"), InPlaceKind::Fifo},
-      {dir.File("plain.plt"), InPlaceKind::None},
-      {dir.File("missing.plt"), InPlaceKind::None},
-      {dir.File("dir"), InPlaceKind::None},
+      {"/dev/null", InPlaceKind::Device, true},
+      {"/dev/stdout", InPlaceKind::Device, true},  // whatever standard output is, through /proc
+      {"/dev/fd/2", InPlaceKind::Device, true},
+      {"\\dev\\null", InPlaceKind::Device, true},
+      {dir.File("fifo"), InPlaceKind::Fifo, true},
+      {dir.File("FIFO"), InPlaceKind::Fifo, false},
+      {dir.File("link-to-fifo"), InPlaceKind::Fifo, true},
+      {dir.File("plain.plt"), InPlaceKind::None, false},
+      {dir.File("missing.plt"), InPlaceKind::None, false},
+      {dir.File("dir"), InPlaceKind::None, false},
+      {"", InPlaceKind::None, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(platform::InPlaceTarget(row.name), row.kind);
+    EXPECT_EQ(platform::NamesInPlaceTarget(row.name), row.named);
   }
 }
 
