@@ -105,6 +105,16 @@ std::vector<std::pair<double, double>> Curve(int n, double (*f)(double)) {
   return points;
 }
 
+void SetPlainAxes(DisplayParams& p) {
+  p.XMin = 0;
+  p.XMax = 10;
+  p.YMin = 0;
+  p.YMax = 1;
+  p.XTickMode = 0;
+  p.YTickMode = 0;
+  p.ShowFileNames = false;
+}
+
 void BuildWorkedExample(Scene& scene) {
   DisplayParams& p = scene.Params();
   p.XMin = 0;

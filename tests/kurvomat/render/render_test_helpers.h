@@ -42,6 +42,9 @@ class Scene {
   void PassTo(const std::string& plotFileName);
 };
 
+// Axes 0..10 x 0..1 without tick marks and labels, and no file names beside the spectra.
+void SetPlainAxes(DisplayParams& p);
+
 // The points (i, f(i)) for i = 0..n.
 std::vector<std::pair<double, double>> Curve(int n, double (*f)(double));
 

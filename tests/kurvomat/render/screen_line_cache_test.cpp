@@ -47,16 +47,6 @@ struct Drawing {
   }
 };
 
-void SetUpAxes(DisplayParams& p) {
-  p.XMin = 0;
-  p.XMax = 10;
-  p.YMin = 0;
-  p.YMax = 1;
-  p.XTickMode = 0;
-  p.YTickMode = 0;
-  p.ShowFileNames = false;
-}
-
 void ExpectSameScreen(const std::vector<std::uint8_t>& got,
                       const std::vector<std::uint8_t>& expected) {
   ASSERT_EQ(got.size(), expected.size());
@@ -116,7 +106,7 @@ TEST(ScreenLineCacheTest, RedrawAfterEachKindOfChangeMatchesAFreshDrawing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Scene scene;
-    SetUpAxes(scene.Params());
+    render_testing::SetPlainAxes(scene.Params());
     Spectrum& s = scene.AddSpectrum(DenseLine(20000));
     Drawing drawing;
     drawing.Draw(s);
@@ -134,7 +124,7 @@ TEST(ScreenLineCacheTest, RedrawAfterEachKindOfChangeMatchesAFreshDrawing) {
 // The redraw takes the kept drawing while nothing changed, and the kept drawing is the line.
 TEST(ScreenLineCacheTest, UnchangedRedrawReplaysTheKeptCalls) {
   Scene scene;
-  SetUpAxes(scene.Params());
+  render_testing::SetPlainAxes(scene.Params());
   Spectrum& s = scene.AddSpectrum(DenseLine(20000));
   const Drawing drawing;
   const std::vector<std::uint8_t> first = drawing.Draw(s);
@@ -166,7 +156,7 @@ TEST(ScreenLineCacheTest, OnlyDenseLinesAreKept) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Scene scene;
-    SetUpAxes(scene.Params());
+    render_testing::SetPlainAxes(scene.Params());
     Spectrum& s = scene.AddSpectrum(DenseLine(c.points));
     const Drawing drawing;
     const std::vector<std::uint8_t> first = drawing.Draw(s);

@@ -27,16 +27,7 @@ using render_testing::Scene;
 
 // The plot of 0..10 x 0..1 without ticks and legend: on paper 2603..8603 x 2321..5093, so
 // x = 2603 + 600 v and y = 2321 + 2772 v.
-void SetUpAxes(Scene& scene) {
-  DisplayParams& p = scene.Params();
-  p.XMin = 0;
-  p.XMax = 10;
-  p.YMin = 0;
-  p.YMax = 1;
-  p.XTickMode = 0;
-  p.YTickMode = 0;
-  p.ShowFileNames = false;
-}
+void SetUpAxes(Scene& scene) { render_testing::SetPlainAxes(scene.Params()); }
 
 // What each spectrum wrote: the text after each of its input-window commands, up to the next
 // one (or to the annotations).
