@@ -43,7 +43,9 @@ for n in small big; do
 done
 printf 'READ XY "big.asc"\nHARDCOPY DEVICE "PNG"\nPRINT TO "big_grace.png"\nPRINT\n' > big.bat
 echo "Del C-F10" > one.keys
-{ for _ in $(seq 21); do echo Del; done; echo C-F10; } > many.keys
+# 200 redraws more than one.keys: a redraw that takes a millisecond then stands well above the
+# noise of two whole runs, whose difference gives it.
+{ for _ in $(seq 201); do echo Del; done; echo C-F10; } > many.keys
 export KURVOMAT_VIDEO=headless
 
 # Runs hyperfine on name/command pairs; appends "name median-seconds" lines to medians.txt.
@@ -74,7 +76,7 @@ command -v gracebat >/dev/null &&
 export KURVOMAT_KEYS=C-F10
 measure 30 kurvomat-10k "$kurvomat fsmall psmall" \
   floor-10k "$floor small.asc small_floor.plt" "${peers_small[@]}"
-measure 5 kurvomat-1M "$kurvomat fbig pbig" \
+measure 10 kurvomat-1M "$kurvomat fbig pbig" \
   floor-1M "$floor big.asc big_floor.plt" "${peers_big[@]}"
 unset KURVOMAT_KEYS
 measure 5 redraw-one "env KURVOMAT_KEYS_FILE=one.keys $kurvomat fs*.asc pmany" \
@@ -102,7 +104,7 @@ print(f"2. 1,000,000 lines: kurvomat {ms(m['kurvomat-1M'])}, floor {ms(m['floor-
 print(f"   gnuplot / kurvomat = {ratio('gnuplot-1M', 'kurvomat-1M')} (goal >= 3.5),"
       f" grace / kurvomat = {ratio('grace-1M', 'kurvomat-1M')} (goal >= 2.5),"
       f" kurvomat / floor = {ratio('kurvomat-1M', 'floor-1M')}")
-redraw = (m['redraw-many'] - m['redraw-one']) / 20
+redraw = (m['redraw-many'] - m['redraw-one']) / 200
 print(f"3. redraw after Del, 40 x 25,000: {ms(redraw)}, floor pass {ms(m['floor-pass'])},"
       f" ratio {redraw / m['floor-pass']:.2f} (goal <= 1.5)")
 print(f"4. termwerk 2 x 1000: {ms(m['termwerk'])}, awk {ms(m['awk'])}, start only {ms(m['start-only'])}")
