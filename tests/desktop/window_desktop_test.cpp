@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -69,8 +70,14 @@ void Check(bool ok, const std::string& what) {
   if (!ok) failures += what + "\n";
 }
 
-void WaitFor(const std::function<bool()>& done, int waits = 300) {
-  for (int i = 0; i < waits && !done(); ++i) IdleWait();
+// Waits until done, for at most `waits` steps of 10 ms by the clock: the idle wait returns at
+// once while a key is waiting, and a loaded machine may take seconds to answer.
+void WaitFor(const std::function<bool()>& done, int waits = 1000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(10) * waits;
+  while (!done() && std::chrono::steady_clock::now() < end) {
+    IdleWait();
+    usleep(1000);
+  }
 }
 
 bool WindowIs(int width, int height) {
@@ -185,13 +192,19 @@ void DesktopScenario() {
         "click at 280,160 of the window gave " + std::to_string(event.x) + "," +
             std::to_string(event.y));
 
-  // Maximised with the window manager's key.
-  Sh("xdotool search --name '^Kurvomat$' windowactivate --sync");
-  Sh("xdotool key ctrl+alt+m");
-  WaitFor([] {
+  // Maximised with the window manager's key. A manager still busy taking the desktop in
+  // may miss it once (the key then reaches the program, which is not what is tested here):
+  // a second try, and such a key is drained.
+  const auto maximised = [] {
     int w = 0, h = 0;
     return ActiveTestHooks()->WindowSize(w, h) && w >= 1900;
-  });
+  };
+  for (int attempt = 0; attempt < 2 && !maximised(); ++attempt) {
+    Sh("xdotool search --name '^Kurvomat$' windowactivate --sync");
+    Sh("xdotool key ctrl+alt+m");
+    WaitFor(maximised);
+  }
+  DrainKeys();
   int w = 0, h = 0;
   ActiveTestHooks()->WindowSize(w, h);
   Check(w >= 1900 && h >= 960, "maximised to " + SizeText());
