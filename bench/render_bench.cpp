@@ -84,30 +84,21 @@ void Pass(const std::string& plotName) {
   PlotEnd();
 }
 
+// kept:1 is a redraw with the lines kept from the pass before; kept:0 drops them before every
+// pass: the first drawing after a change, which walks every point (and records the lines for
+// the next redraw).
 void BM_DrawingPassScreenOnly(benchmark::State& state) {
   EnterScreen();
   LoadSpectra();
+  const bool kept = state.range(0) != 0;
   for (auto _ : state) {
+    if (!kept) TheScreenLineCache().Clear();
     Pass("");
     benchmark::DoNotOptimize(platform::FrameBuffer().data());
   }
   state.SetItemsProcessed(state.iterations() * Spectra * PointsPerSpectrum);
 }
-BENCHMARK(BM_DrawingPassScreenOnly)->Unit(benchmark::kMillisecond);
-
-// The same pass with no line kept from the one before: the first drawing after a change, which
-// walks every point (and records the lines for the next redraw).
-void BM_DrawingPassScreenOnlyNothingKept(benchmark::State& state) {
-  EnterScreen();
-  LoadSpectra();
-  for (auto _ : state) {
-    TheScreenLineCache().Clear();
-    Pass("");
-    benchmark::DoNotOptimize(platform::FrameBuffer().data());
-  }
-  state.SetItemsProcessed(state.iterations() * Spectra * PointsPerSpectrum);
-}
-BENCHMARK(BM_DrawingPassScreenOnlyNothingKept)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawingPassScreenOnly)->ArgName("kept")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // The redraw after Del of 40 files drawn as thin solid lines (the program's default line
 // type): 1 with the lines kept from the pass before, 0 with nothing kept.

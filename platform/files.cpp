@@ -182,18 +182,25 @@ std::string FindFolded(const std::string& osDir, std::string_view component) {
   return best == nullptr ? std::string() : *best;
 }
 
+// The name as written, or with '\\' read as '/', when that exists; else empty.
+std::string ExistingAsWritten(std::string_view name) {
+  std::string os(name);
+  if (os.empty() || ExistsOs(os)) return os;
+  std::string path = os;
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path != os && ExistsOs(path) ? path : std::string();
+}
+
 // The OS form of a name: as written when it exists, else case-insensitively resolved with
 // either separator. Empty when nothing matches. Every existence is asked of the system once:
 // a missing name is looked up often (every output file before it is written), and a listing
 // kept by a DirectoryListingScope may be older than the directory, so what it finds is
 // confirmed by one lstat.
 std::string ResolveOs(std::string_view name) {
-  std::string os(name);
-  if (os.empty()) return {};
-  if (ExistsOs(os)) return os;
-  std::string path = os;
+  if (name.empty()) return {};
+  if (std::string os = ExistingAsWritten(name); !os.empty()) return os;
+  std::string path(name);
   std::replace(path.begin(), path.end(), '\\', '/');
-  if (path != os && ExistsOs(path)) return path;
 
   std::string current = path.front() == '/' ? "/" : "";
   bool confirmed = !current.empty();  // `current` is known to exist
@@ -543,13 +550,7 @@ InPlaceKind InPlaceKindOf(const std::string& os) {
 InPlaceKind InPlaceTarget(std::string_view name) { return InPlaceKindOf(ResolveName(name)); }
 
 bool NamesInPlaceTarget(std::string_view name) {
-  std::string os(name);
-  if (os.empty()) return false;
-  if (!ExistsOs(os)) {
-    std::replace(os.begin(), os.end(), '\\', '/');
-    if (!ExistsOs(os)) return false;
-  }
-  return InPlaceKindOf(os) != InPlaceKind::None;
+  return InPlaceKindOf(ExistingAsWritten(name)) != InPlaceKind::None;
 }
 
 void RemovePendingTemporaries() {

@@ -117,17 +117,11 @@ void SetPlainAxes(DisplayParams& p) {
 
 void BuildWorkedExample(Scene& scene) {
   DisplayParams& p = scene.Params();
-  p.XMin = 0;
-  p.XMax = 10;
-  p.YMin = 0;
-  p.YMax = 1;
+  SetPlainAxes(p);
   p.XTickStart = 0;
   p.XTickStep = 2;
   p.YTickStart = 0;
   p.YTickStep = 0.5;
-  p.XTickMode = 0;
-  p.YTickMode = 0;
-  p.ShowFileNames = false;
   scene.AddSpectrum({{0, 0}, {5, 1}, {10, 0.5}});
 }
 
